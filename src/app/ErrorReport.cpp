@@ -1,0 +1,38 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <exception>
+
+namespace kestrovia::app {
+
+namespace {
+std::function<void(const QString&)>& reporter() {
+    static std::function<void(const QString&)> r;
+    return r;
+}
+}  // namespace
+
+void setErrorReporter(std::function<void(const QString&)> r) { reporter() = std::move(r); }
+
+void reportError(const QString& text) {
+    std::fprintf(stderr, "Kestrovia: %s\n", qPrintable(text));
+    if (reporter()) {
+        reporter()(text);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Kestrovia"), text);
+}
+
+void runReported(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportError(QStringLiteral("An unknown error occurred."));
+    }
+}
+
+}  // namespace kestrovia::app

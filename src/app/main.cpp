@@ -1,0 +1,62 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ErrorReport.h"
+#include "PrevInstance.h"
+#include "frmMain.h"
+#include "platform/Platform.h"
+
+using namespace kestrovia;
+
+namespace {
+
+const QString kInstanceName = QStringLiteral("Kestrovia");
+
+bool displayAvailable() {
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    if (!qpa.isEmpty() && !qpa.startsWith("xcb")) return true;  // offscreen and the like
+    return !qgetenv("DISPLAY").isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    app::PrevInstance instance(kInstanceName);
+    if (instance.alreadyRunning()) {
+        instance.releaseInstanceMutex();
+        instance.handOff(argument);
+        return 0;
+    }
+
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "Kestrovia needs an X display, and DISPLAY is not set.\n"
+                     "Start it inside a desktop session, or use scripts/run, which starts a "
+                     "virtual display when there is none.\n");
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(kInstanceName);
+    QApplication::setApplicationDisplayName(kInstanceName);
+    QApplication::setQuitOnLastWindowClosed(false);  // closing the window only hides it
+
+    std::unique_ptr<platform::Platform> platform;
+    try {
+        platform = platform::loadPlatform();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, kInstanceName,
+                              QStringLiteral("Kestrovia cannot start: %1").arg(e.what()));
+        std::fprintf(stderr, "Kestrovia cannot start: %s\n", e.what());
+        return 1;
+    }
+
+    app::TMainForm mainForm(*platform);
+    instance.startReceiver([&mainForm](const QString& text) { mainForm.runHandoff(text); });
+    mainForm.show();
+    return application.exec();
+}

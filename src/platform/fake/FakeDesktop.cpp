@@ -1,0 +1,66 @@
+#include "FakeDesktop.h"
+
+namespace kestrovia::platform::fake {
+
+std::uint32_t FakeDesktop::screenPixel(int x, int y) const {
+    for (const Monitor& m : monitors)
+        if (m.rect.contains({x, y})) return pixelAt(x, y) & 0x00FFFFFFu;
+    return 0;
+}
+
+namespace {
+
+class FakeScreens final : public Screens {
+public:
+    explicit FakeScreens(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
+
+    std::vector<Monitor> monitors() override { return desktop_->monitors; }
+
+    ScreenFrame grab(const Rect& area) override {
+        desktop_->grabs.push_back(area);
+        if (desktop_->refuseGrabs) throw GrabError("the fake desktop refuses grabs");
+        if (area.isEmpty()) throw GrabError("nothing to grab: the area is empty");
+        buffer_.resize(static_cast<std::size_t>(area.width()) * area.height());
+        std::uint32_t* out = buffer_.data();
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) *out++ = desktop_->screenPixel(x, y);
+        return {buffer_.data(), area.width(), area.height(), area.width()};
+    }
+
+private:
+    std::shared_ptr<FakeDesktop> desktop_;
+    std::vector<std::uint32_t> buffer_;
+};
+
+class FakePointer final : public Pointer {
+public:
+    explicit FakePointer(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
+    Point position() override { return desktop_->cursor; }
+
+private:
+    std::shared_ptr<FakeDesktop> desktop_;
+};
+
+class FakeSound final : public Sound {
+public:
+    explicit FakeSound(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
+    void playAsync(std::span<const std::uint8_t> wav) override {
+        desktop_->soundsPlayed.push_back(wav.size());
+    }
+
+private:
+    std::shared_ptr<FakeDesktop> desktop_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeFakePlatform(std::shared_ptr<FakeDesktop> desktop) {
+    auto platform = std::make_unique<Platform>();
+    platform->name = "fake";
+    platform->screens = std::make_unique<FakeScreens>(desktop);
+    platform->pointer = std::make_unique<FakePointer>(desktop);
+    platform->sound = std::make_unique<FakeSound>(desktop);
+    return platform;
+}
+
+}  // namespace kestrovia::platform::fake
