@@ -74,11 +74,15 @@ std::string atomName(xcb_connection_t* c, xcb_atom_t atom) {
 X11Screens::X11Screens(std::shared_ptr<X11Connection> connection, Transport transport)
     : connection_(std::move(connection)) {
     checkPixelFormat();
-    if (transport == Transport::Auto && serverHasShm(connection_->get())) {
+    xcb_connection_t* c = connection_->get();
+    XcbReply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    hasRandrMonitors_ = version && (version->major_version > 1 || version->minor_version >= 5);
+    if (transport == Transport::Auto && serverHasShm(c)) {
         try {
             // A small first segment proves that attaching works (it fails for a
             // server on another host); it grows on the first real grab.
-            shm_ = std::make_unique<ShmBuffer>(connection_->get(), 4096);
+            shm_ = std::make_unique<ShmBuffer>(c, 4096);
         } catch (const GrabError&) {
             shm_.reset();
         }
@@ -110,16 +114,17 @@ Rect X11Screens::rootRect() {
 std::vector<Monitor> X11Screens::monitors() {
     xcb_connection_t* c = connection_->get();
     std::vector<Monitor> result;
-    XcbReply<xcb_randr_query_version_reply_t> version(
-        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    if (version && (version->major_version > 1 || version->minor_version >= 5)) {
+    if (hasRandrMonitors_) {
         XcbReply<xcb_randr_get_monitors_reply_t> reply(xcb_randr_get_monitors_reply(
             c, xcb_randr_get_monitors(c, connection_->root(), 1), nullptr));
         if (reply) {
             for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
                  xcb_randr_monitor_info_next(&it)) {
                 const xcb_randr_monitor_info_t* m = it.data;
-                result.push_back(Monitor{atomName(c, m->name),
+                auto name = monitorNames_.find(m->name);
+                if (name == monitorNames_.end())
+                    name = monitorNames_.emplace(m->name, atomName(c, m->name)).first;
+                result.push_back(Monitor{name->second,
                                          Rect::fromSize(m->x, m->y, m->width, m->height),
                                          m->primary != 0});
             }
@@ -157,10 +162,11 @@ ScreenFrame X11Screens::grab(const Rect& area) {
     if (area.isEmpty()) throw GrabError("nothing to grab: the area is empty");
     if (area.width() > 32767 || area.height() > 32767)
         throw GrabError("the area to grab is too large");
-    const Rect inside = area.intersected(rootRect());
     const std::size_t pixels = static_cast<std::size_t>(area.width()) * area.height();
 
-    if (shm_ && inside == area) {
+    if (shm_) {
+        // Straight into shared memory. The server answers BadMatch when the area
+        // reaches outside the screen; only then is the screen's size asked for.
         xcb_connection_t* c = connection_->get();
         if (shm_->capacity() < pixels * 4) {
             shm_.reset();
@@ -176,10 +182,12 @@ ScreenFrame X11Screens::grab(const Rect& area) {
                               XCB_IMAGE_FORMAT_Z_PIXMAP, shm_->segment(), 0),
             &rawError));
         XcbReply<xcb_generic_error_t> error(rawError);
-        if (!reply || error) throw GrabError("the X server refused the screen grab");
-        return {shm_->memory(), area.width(), area.height(), area.width()};
+        if (reply && !error) return {shm_->memory(), area.width(), area.height(), area.width()};
+        if (!error || error->error_code != XCB_MATCH)
+            throw GrabError("the X server refused the screen grab");
     }
 
+    const Rect inside = area.intersected(rootRect());
     std::uint32_t* target = destination(pixels);
     if (inside != area) std::fill(target, target + pixels, 0u);  // outside the screen: black
     if (!inside.isEmpty()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../Screens.h"
@@ -36,6 +38,8 @@ private:
     std::shared_ptr<X11Connection> connection_;
     std::unique_ptr<ShmBuffer> shm_;
     std::vector<std::uint32_t> plainBuffer_;
+    bool hasRandrMonitors_ = false;
+    std::map<std::uint32_t, std::string> monitorNames_;  // atoms never change their name
 };
 
 }  // namespace kestrovia::platform::x11
