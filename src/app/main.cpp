@@ -7,6 +7,7 @@
 #include "PrevInstance.h"
 #include "frmMain.h"
 #include "platform/Platform.h"
+#include "platform/x11/X11Connection.h"
 
 using namespace kestrovia;
 
@@ -14,10 +15,22 @@ namespace {
 
 const QString kInstanceName = QStringLiteral("Kestrovia");
 
+// Qt aborts when it cannot reach the display; say why instead.
 bool displayAvailable() {
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
     if (!qpa.isEmpty() && !qpa.startsWith("xcb")) return true;  // offscreen and the like
-    return !qgetenv("DISPLAY").isEmpty();
+    if (qgetenv("DISPLAY").isEmpty()) {
+        std::fprintf(stderr,
+                     "Kestrovia needs an X display, and DISPLAY is not set.\n"
+                     "Start it inside a desktop session, or use scripts/run, which starts a "
+                     "virtual display when there is none.\n");
+        return false;
+    }
+    if (!platform::x11::canOpenDisplay()) {
+        std::fprintf(stderr, "Kestrovia cannot open the X display \"%s\".\n", qgetenv("DISPLAY").constData());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -32,13 +45,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    if (!displayAvailable()) {
-        std::fprintf(stderr,
-                     "Kestrovia needs an X display, and DISPLAY is not set.\n"
-                     "Start it inside a desktop session, or use scripts/run, which starts a "
-                     "virtual display when there is none.\n");
-        return 1;
-    }
+    if (!displayAvailable()) return 1;
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(kInstanceName);

@@ -18,6 +18,13 @@ X11Connection::X11Connection(const char* display) {
     screen_ = it.data;
 }
 
+bool canOpenDisplay() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool ok = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return ok;
+}
+
 X11Connection::~X11Connection() {
     if (connection_) xcb_disconnect(connection_);
 }

@@ -26,6 +26,9 @@ private:
     xcb_screen_t* screen_ = nullptr;
 };
 
+// True when the X display named by $DISPLAY answers.
+bool canOpenDisplay();
+
 // Owns a reply or error that xcb allocated with malloc.
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
