@@ -2,17 +2,37 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+#include <cstdio>
 
+#include "CommandIcons.h"
+#include "DocumentArea.h"
 #include "ErrorReport.h"
+#include "HelpLinks.h"
+#include "HotkeySlots.h"
 #include "ShortcutCodes.h"
+#include "TrayIcon.h"
 #include "WindowSystemSync.h"
+#include "capture/DocumentTitle.h"
+#include "editor/StatusTexts.h"
+#include "editor/frmChild.h"
+#include "frmAbout.h"
 #include "resources/ShutterSound.h"
 
 namespace kestrovia::app {
@@ -20,7 +40,9 @@ namespace kestrovia::app {
 namespace {
 
 constexpr QSize kDefaultSize(912, 762);
+constexpr int kPanelWidths[4] = {160, 90, 150, 120};
 const char* const kIniFileName = "Kestrovia.ini";
+const QString kNewCaptureText = QStringLiteral("New");  // msgNewCapture
 
 // Capture commands whose shortcut is a stored property.
 const char* const kStoredShortcutCommands[] = {
@@ -37,81 +59,201 @@ std::unique_ptr<SettingsBackend> chooseBackend() {
 
 }  // namespace
 
-TMainForm::TMainForm(platform::Platform& platform,
-                     std::unique_ptr<SettingsBackend> settingsBackend, QWidget* parent)
+TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBackend> settingsBackend,
+                     QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
       settings_(settingsBackend ? std::move(settingsBackend) : chooseBackend()),
       delivery_(platform.sound.get(), resources::shutterSound()),
       captures_(*platform.screens, *this) {
     setWindowTitle(QStringLiteral("Kestrovia"));
+    setWindowIcon(programIcon());
     resize(kDefaultSize);
-    createCommands();
+    commands_ = new CommandSet(this);
+    createLayout();
+    bindCommands();
+    delivery_.setSink(capture::OutputType::Editor, this);
     settings_.setBeforeSave([this] { collectStoredProperties(); });
+    closeQuestion = [this](editor::TChildForm* d) { return askBeforeClosing(d); };
 
-    // The end of the desktop session exits instead of hiding.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { isExiting_ = true; });
+    hotkeySlots_ = std::make_unique<HotkeySlots>(
+        platform_.hotkeys.get(),
+        [this](const QString& name) { return keySequenceToShortcut(action(name)->shortcut()); },
+        [this](const QString& name) { action(name)->trigger(); });
 
+    auto* trayMenu = new BannerMenu(QStringLiteral("Kestrovia"), this);
+    trayMenu->setObjectName(QStringLiteral("TrayMenu"));
+    commands_->fillMenu(trayMenu, app::trayMenu());
+    tray_ = new TrayIcon(trayMenu, [this] { acShowExecute(ShowSource::TrayIcon); }, this);
+
+    // The end of the desktop session exits instead of hiding, without questions.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::QueryEndSession);
+
+    // Enabling rules are evaluated whenever the interface is idle.
     idleTimer_ = new QTimer(this);
-    idleTimer_->setInterval(200);
+    idleTimer_->setInterval(100);
     connect(idleTimer_, &QTimer::timeout, this, &TMainForm::updateCommands);
     idleTimer_->start();
+    updateCommands();
 }
 
 TMainForm::~TMainForm() {
     if (!settings_.hasSavedSinceRestore() && settingsRestored_) saveSettings();
+    if (hotkeySlots_) hotkeySlots_->UnregisterHotKeys();
 }
 
-QAction* TMainForm::action(const QString& name) const { return findChild<QAction*>(name); }
-
-QAction* TMainForm::addCommand(const char* name, const QString& caption, int shortcutCode) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(shortcutToKeySequence(shortcutCode));
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);  // shortcuts act while the window has the focus, menu or not
-    return a;
-}
-
-void TMainForm::createCommands() {
-    using capture::CaptureCommands;
-    namespace sc = shortcut;
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    QAction* exitAction = addCommand("acFileExit", QStringLiteral("Exit"), 0);
-    connect(exitAction, &QAction::triggered, this, &TMainForm::acFileExitExecute);
-    fileMenu->addAction(exitAction);
-
-    QMenu* captureMenu = menuBar()->addMenu(QStringLiteral("Capture"));
-    struct CaptureEntry {
-        const char* name;
-        const char* caption;
-        int shortcut;
-        void (CaptureCommands::*run)();
-    };
-    const CaptureEntry entries[] = {
-        {"acCaptureScreen", "Full Screen", sc::ctrlShiftF(5), &CaptureCommands::captureScreen},
-        {"acCaptureDualScreen", "Full Screen(Dual Monitor)", sc::ctrlShiftF(6),
-         &CaptureCommands::captureDualScreen},
-        {"acCaptureRecapture", "Repeat Last Capture", sc::ctrlShiftF(9),
-         &CaptureCommands::captureRecapture},
-    };
-    for (const CaptureEntry& e : entries) {
-        QAction* a = addCommand(e.name, QString::fromLatin1(e.caption), e.shortcut);
-        a->setToolTip(a->text());
-        auto run = e.run;
-        connect(a, &QAction::triggered, this, [this, run] { runCapture(run); });
-        captureMenu->addAction(a);
+void TMainForm::createLayout() {
+    commands_->fillMenuBar(menuBar());
+    // The band: main toolbar, capture toolbar and tab strip, each as wide as the window.
+    mainToolbar_ = new QToolBar(QStringLiteral("Main"), this);
+    captureToolbar_ = new QToolBar(QStringLiteral("Capture"), this);
+    tabBand_ = new QToolBar(QStringLiteral("Tabs"), this);
+    mainToolbar_->setObjectName(QStringLiteral("ToolBar1"));
+    captureToolbar_->setObjectName(QStringLiteral("ToolBar2"));
+    tabBand_->setObjectName(QStringLiteral("TabBand"));
+    for (QToolBar* bar : {mainToolbar_, captureToolbar_, tabBand_}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(16, 16));
+        bar->setMinimumHeight(24);
+        addToolBar(Qt::TopToolBarArea, bar);
+        if (bar != tabBand_) addToolBarBreak(Qt::TopToolBarArea);
     }
+    commands_->fillToolbar(mainToolbar_, app::mainToolbar());
+    commands_->fillToolbar(captureToolbar_, app::captureToolbar());
 
-    connect(addCommand("acShow", QStringLiteral("Open Kestrovia"), sc::ctrlShiftF(11)),
-            &QAction::triggered, this, [this] { acShowExecute(ShowSource::Command); });
-    connect(addCommand("acHide", QStringLiteral("Hide Kestrovia"), sc::ctrlShiftF(12)),
-            &QAction::triggered, this, &TMainForm::acHideExecute);
-    updateCommands();
+    tabs_ = new QTabBar(tabBand_);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    tabs_->setDocumentMode(true);
+    tabs_->setExpanding(false);
+    tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tabBand_->addWidget(tabs_);
+    auto* tabMenu = new QMenu(this);
+    tabMenu->setObjectName(QStringLiteral("TabMenu"));
+    commands_->fillMenu(tabMenu, app::tabContextMenu());
+    connect(tabs_, &QTabBar::customContextMenuRequested, this, [this, tabMenu](const QPoint& p) {
+        updateCommands();
+        tabMenu->popup(tabs_->mapToGlobal(p));
+    });
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    // The tool palette docks at the left or the right edge only.
+    setDockOptions(QMainWindow::AnimatedDocks);
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    documents_ = new DocumentArea(mdiArea_, tabs_, this);
+    documents_->onStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+    documents_->onConfirmClose = [this](editor::TChildForm* d) { return closeQuestion(d); };
+    documents_->newImageText = [] { return kNewCaptureText; };
+
+    for (int i = 0; i < 4; ++i) {
+        statusPanels_[i] = new QLabel(this);
+        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_[i]->setFixedWidth(kPanelWidths[i]);
+        statusBar()->addWidget(statusPanels_[i]);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    SetStatusText(1, editor::zoomText(100));
 }
+
+void TMainForm::bindCommands() {
+    using capture::CaptureCommands;
+    CommandSet& c = *commands_;
+    c.setHandler("acFileClose", [this] {
+        documents_->closeActive();
+        for (int panel : {0, 2, 3}) SetStatusText(panel, QString());
+    });
+    c.setHandler("acFileCloseAll", [this] { documents_->closeAll(); });
+    c.setHandler("acFileExit", [this] { acFileExitExecute(); });
+    c.setHandler("acCaptureScreen", [this] { runCapture(&CaptureCommands::captureScreen); });
+    c.setHandler("acCaptureDualScreen", [this] { runCapture(&CaptureCommands::captureDualScreen); });
+    c.setHandler("acCaptureRecapture", [this] { runCapture(&CaptureCommands::captureRecapture); });
+    c.setHandler("acToolHideToolbar", [this] { toggleBar("acToolHideToolbar", mainToolbar_); });
+    c.setHandler("acToolHideToolbar2", [this] { toggleBar("acToolHideToolbar2", captureToolbar_); });
+    c.setHandler("acToolHideStatusbar", [this] { toggleBar("acToolHideStatusbar", statusBar()); });
+    c.setHandler("acWinCascade", [this] { mdiArea_->cascadeSubWindows(); });
+    c.setHandler("acWinTile", [this] { tileHorizontally(); });
+    c.setHandler("acWinMin", [this] {
+        const auto windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->showMinimized();
+    });
+    c.setHandler("acWinMax", [this] {
+        if (QMdiSubWindow* w = mdiArea_->activeSubWindow()) w->showMaximized();
+    });
+    c.setHandler("acHelp", [this] { openHelp("acHelp"); });
+    c.setHandler("acQnA", [this] { openHelp("acQnA"); });
+    c.setHandler("acDonate", [this] { openHelp("acDonate"); });
+    c.setHandler("acAbout", [this] {
+        TAboutForm about(settings_.textValue(key::Language) == QLatin1String("Korea"),
+                         helpAddress(settings_.textValue("SupportSiteUrl").isEmpty()
+                                         ? kDefaultSupportSite
+                                         : settings_.textValue("SupportSiteUrl"),
+                                     "acDonate"),
+                         this);
+        about.exec();
+    });
+    c.setHandler("acShow", [this] { acShowExecute(ShowSource::Command); });
+    c.setHandler("acHide", [this] { acHideExecute(); });
+    c.setHandler("acPageLeft", [this] { documents_->moveActiveTab(-1); });
+    c.setHandler("acPageRight", [this] { documents_->moveActiveTab(+1); });
+    c.setHandler("acCaptureAutoScroll", [] {});  // the check mark is the whole state
+}
+
+int TMainForm::closeAnswer() const { return documents_->closeAnswer(); }
 
 void TMainForm::updateCommands() {
-    if (QAction* a = action(QStringLiteral("acCaptureRecapture"))) a->setEnabled(captures_.canRecapture());
+    CommandState state;
+    editor::TChildForm* document = documents_->activeDocument();
+    state.hasDocument = document != nullptr;
+    state.documentModified = document && document->isModified();
+    state.clipboardHasImage = QGuiApplication::clipboard()->mimeData() &&
+                              QGuiApplication::clipboard()->mimeData()->hasImage();
+    state.canRecapture = captures_.canRecapture();
+    state.activeTab = documents_->activeTabIndex();
+    state.tabCount = documents_->tabCount();
+    commands_->update(state);
+}
+
+void TMainForm::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 4) statusPanels_[panel]->setText(text);
+}
+
+QString TMainForm::statusText(int panel) const {
+    return panel >= 0 && panel < 4 ? statusPanels_[panel]->text() : QString();
+}
+
+void TMainForm::toggleBar(const char* command, QWidget* bar) {
+    // The action has already flipped its check mark, so the state it had before
+    // the click is the opposite of what it shows now.
+    QAction* a = action(QString::fromLatin1(command));
+    bar->setVisible(!a->isChecked());
+    a->setChecked(bar->isHidden());
+}
+
+void TMainForm::tileHorizontally() {
+    const auto windows = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : windows)
+        if (!w->isMinimized()) shown << w;
+    if (shown.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int height = area.height() / static_cast<int>(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(0, i * height, area.width(), height);
+    }
+}
+
+void TMainForm::openHelp(const char* command) {
+    const QString base = settings_.textValue("SupportSiteUrl");
+    QDesktopServices::openUrl(helpAddress(base.isEmpty() ? kDefaultSupportSite : base, command));
 }
 
 void TMainForm::runCapture(void (capture::CaptureCommands::*command)()) {
@@ -126,7 +268,8 @@ void TMainForm::runCapture(void (capture::CaptureCommands::*command)()) {
 void TMainForm::restoreSettings() {
     settingsRestored_ = true;
     runReported([&] { settings_.restoreAll(); });
-    for (const QString& warning : settings_.warnings()) std::fprintf(stderr, "Kestrovia: %s\n", qPrintable(warning));
+    for (const QString& warning : settings_.warnings())
+        std::fprintf(stderr, "Kestrovia: %s\n", qPrintable(warning));
     applyStoredProperties();
     if (settings_.placement().isStored()) {
         setGeometry(settings_.placement().normal);
@@ -139,14 +282,18 @@ void TMainForm::restoreSettings() {
 
 void TMainForm::applyStoredProperties() {
     for (const char* command : kStoredShortcutCommands)
-        if (QAction* a = action(QString::fromLatin1(command)))
-            a->setShortcut(shortcutToKeySequence(settings_.intValue(propertyKey(command))));
+        action(QString::fromLatin1(command))
+            ->setShortcut(shortcutToKeySequence(settings_.intValue(propertyKey(command))));
+    action(QStringLiteral("acCaptureAutoScroll"))
+        ->setChecked(settings_.boolValue(QStringLiteral("acCaptureAutoScroll_Checked")));
 }
 
 void TMainForm::collectStoredProperties() {
     for (const char* command : kStoredShortcutCommands)
-        if (QAction* a = action(QString::fromLatin1(command)))
-            settings_.write(propertyKey(command), keySequenceToShortcut(a->shortcut()));
+        settings_.write(propertyKey(command),
+                        keySequenceToShortcut(action(QString::fromLatin1(command))->shortcut()));
+    settings_.write(QStringLiteral("acCaptureAutoScroll_Checked"),
+                    action(QStringLiteral("acCaptureAutoScroll"))->isChecked());
     settings_.setPlacement(normalGeometry().isValid() ? normalGeometry() : geometry());
 }
 
@@ -176,6 +323,7 @@ void TMainForm::firstActivation() {
     if (firstActivationDone_) return;
     firstActivationDone_ = true;
     captures_.resetLastCaptureRect();
+    hotkeySlots_->RegisterHotKeys();
     const QStringList args = QCoreApplication::arguments();
     startState_ = (args.size() > 1 && args.at(1) == QLatin1String("Control")) ? 2 : 0;
     updateCommands();
@@ -183,7 +331,8 @@ void TMainForm::firstActivation() {
 }
 
 void TMainForm::startupTick() {
-    // The control capture asked for on the command line arrives with the picker.
+    // The tool palette docks here once it exists; the control capture asked for
+    // on the command line arrives with the picker.
     runPendingHandoffs();
 }
 
@@ -197,18 +346,20 @@ void TMainForm::runHandoff(const QString& text) {
 void TMainForm::runPendingHandoffs() {
     while (!pendingHandoffs_.isEmpty() && captures_.mode() == capture::cmNone) {
         const QString text = pendingHandoffs_.takeFirst();
-        runReported([&] {
+        try {
             switch (handoffCommand(text)) {
                 case HandoffCommand::Show:
                     acShowExecute(ShowSource::Command);
                     break;
                 case HandoffCommand::CaptureControl:
-                    if (QAction* a = action(QStringLiteral("acCaptureControl"))) a->trigger();
+                    action(QStringLiteral("acCaptureControl"))->trigger();
                     break;
                 case HandoffCommand::Nothing:
                     break;
             }
-        });
+        } catch (...) {
+            // The receiver swallows its errors.
+        }
     }
 }
 
@@ -232,6 +383,19 @@ void TMainForm::acFileExitExecute() {
     close();
 }
 
+int TMainForm::askBeforeClosing(editor::TChildForm* document) {
+    // Until images can be saved, a modified one closes only when the user agrees.
+    QString title = document->caption();
+    if (title.startsWith(QLatin1Char('*'))) title.remove(0, 1);
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Kestrovia"),
+        QStringLiteral("The image \"%1\" has changes that are not saved.\n"
+                       "Close it anyway and lose them?")
+            .arg(title),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes ? 7 : 2;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!isExiting_) {
         acHideExecute();
@@ -239,12 +403,21 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     isExiting_ = false;  // a cancelled exit leaves the next close hiding again
+    if (!documents_->documents().isEmpty()) {
+        documents_->closeAll();
+        if (closeAnswer() == 2) {
+            event->ignore();
+            return;
+        }
+    }
+    // The tool palette's colours are copied into the settings here once it exists.
     event->accept();
     saveSettings();
+    hotkeySlots_->UnregisterHotKeys();
     QCoreApplication::quit();
 }
 
-// ---- capture host -----------------------------------------------------------
+// ---- capture host and delivery ---------------------------------------------
 
 capture::CaptureOptions TMainForm::captureOptions() {
     return {settings_.boolValue(key::isBeforeHide), std::max(0, settings_.intValue(key::CaptureDelay))};
@@ -263,6 +436,13 @@ void TMainForm::waitMilliseconds(int ms) {
 
 void TMainForm::NewCapture(const imaging::ImageView& bitmap) {
     delivery_.newCapture(bitmap, settings_.boolValue(key::isSound), settings_.intValue(key::OutputType));
+}
+
+void TMainForm::deliver(const imaging::ImageView& bitmap) {
+    const QString title = capture::chooseCaptureTitle(kNewCaptureText, documents_->titles());
+    editor::TChildForm* document = documents_->CreateDocument(title);
+    document->setCapturedImage(bitmap);
+    updateCommands();
 }
 
 }  // namespace kestrovia::app

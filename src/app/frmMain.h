@@ -2,36 +2,58 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+#include "CommandSet.h"
 #include "PrevInstance.h"
 #include "SettingsStore.h"
 #include "capture/CaptureCommands.h"
 #include "capture/Delivery.h"
 #include "platform/Platform.h"
 
-class QAction;
+class QLabel;
+class QMdiArea;
+class QTabBar;
 class QTimer;
+class QToolBar;
+
+namespace kestrovia::editor {
+class TChildForm;
+}
 
 namespace kestrovia::app {
 
-// The program's frame: it owns the commands, the settings store and the capture state.
-class TMainForm final : public QMainWindow, private capture::CaptureHost {
+class DocumentArea;
+class HotkeySlots;
+class TrayIcon;
+
+// The program's frame: it owns the commands, the settings store, the capture
+// state, the documents and their tabs, the tray icon and the global hotkeys.
+class TMainForm final : public QMainWindow, private capture::CaptureHost, private capture::CaptureSink {
     Q_OBJECT
 public:
     enum class ShowSource { Command, TrayIcon };
 
     // `settingsBackend` null: the per-user store, or "Kestrovia.ini" beside the
     // executable when that file exists.
-    TMainForm(platform::Platform& platform,
-              std::unique_ptr<SettingsBackend> settingsBackend = nullptr,
+    TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBackend> settingsBackend = nullptr,
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    QAction* action(const QString& name) const;
+    QAction* action(const QString& name) const { return commands_->action(name); }
+    CommandSet& commands() { return *commands_; }
     SettingsStore& settings() { return settings_; }
     capture::CaptureCommands& captures() { return captures_; }
+    DocumentArea& documents() { return *documents_; }
+    TrayIcon* trayIcon() const { return tray_; }
+    QTabBar* tabBar() const { return tabs_; }
     bool isExiting() const { return isExiting_; }
+    int closeAnswer() const;
+
+    // SetStatusText: one of the four status-bar panels.
+    void SetStatusText(int panel, const QString& text);
+    QString statusText(int panel) const;
 
     // The hand-off receiver's entry: empty text shows, "Control" captures a control.
     void runHandoff(const QString& text);
@@ -39,10 +61,19 @@ public:
     void acShowExecute(ShowSource source = ShowSource::Command);
     void acHideExecute();
     void acFileExitExecute();
+    // The desktop session is ending: the next close exits instead of hiding.
+    void QueryEndSession() { isExiting_ = true; }
     void NewCapture(const imaging::ImageView& bitmap);
 
-    // Re-evaluates every command's enabling rule.
+    // Re-evaluates every command's enabling rule (also done when the interface is idle).
     void updateCommands();
+
+    // While the Options dialog exists hotkeys are dropped; it also takes them
+    // away and gives them back around its life.
+    HotkeySlots& hotkeys() { return *hotkeySlots_; }
+
+    // Answers a modified document's close question (6, 7 or 2); tests replace the box.
+    std::function<int(editor::TChildForm*)> closeQuestion;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,9 +87,11 @@ private:
     void showAfterCapture() override { acShowExecute(ShowSource::Command); }
     void waitMilliseconds(int ms) override;
     void newCapture(const imaging::ImageView& bitmap) override { NewCapture(bitmap); }
+    // capture::CaptureSink: delivery to the editor
+    void deliver(const imaging::ImageView& bitmap) override;
 
-    void createCommands();
-    QAction* addCommand(const char* name, const QString& caption, int shortcutCode);
+    void createLayout();
+    void bindCommands();
     void runCapture(void (capture::CaptureCommands::*command)());
     void restoreSettings();
     void applyStoredProperties();
@@ -67,11 +100,25 @@ private:
     void firstActivation();
     void startupTick();
     void runPendingHandoffs();
+    void toggleBar(const char* command, QWidget* bar);
+    void tileHorizontally();
+    void openHelp(const char* command);
+    int askBeforeClosing(editor::TChildForm* document);
 
     platform::Platform& platform_;
     SettingsStore settings_;
     capture::Delivery delivery_;
     capture::CaptureCommands captures_;
+    CommandSet* commands_ = nullptr;
+    DocumentArea* documents_ = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QToolBar* mainToolbar_ = nullptr;
+    QToolBar* captureToolbar_ = nullptr;
+    QToolBar* tabBand_ = nullptr;
+    QLabel* statusPanels_[4] = {};
+    TrayIcon* tray_ = nullptr;
+    std::unique_ptr<HotkeySlots> hotkeySlots_;
     bool isExiting_ = false;
     bool settingsRestored_ = false;
     bool firstActivationDone_ = false;

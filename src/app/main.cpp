@@ -49,7 +49,6 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(kInstanceName);
-    QApplication::setApplicationDisplayName(kInstanceName);
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window only hides it
 
     std::unique_ptr<platform::Platform> platform;

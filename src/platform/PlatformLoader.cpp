@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -5,6 +6,7 @@
 #include "AlsaSound.h"
 #include "Platform.h"
 #include "fake/FakeDesktop.h"
+#include "x11/X11Hotkeys.h"
 #include "x11/X11Pointer.h"
 #include "x11/X11Screens.h"
 
@@ -21,6 +23,12 @@ std::unique_ptr<Platform> loadPlatform() {
     platform->screens = std::make_unique<x11::X11Screens>(connection);
     platform->pointer = std::make_unique<x11::X11Pointer>(connection);
     platform->sound = std::make_unique<AlsaSound>();
+    // Hotkey presses must arrive through the toolkit's event loop, so the grabs
+    // are made on its connection.
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        platform->hotkeys = std::make_unique<x11::X11Hotkeys>(
+            x11->connection(), xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
     return platform;
 }
 

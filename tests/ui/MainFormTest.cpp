@@ -1,49 +1,18 @@
-#include <gtest/gtest.h>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
-
-#include "app/ErrorReport.h"
-#include "app/frmMain.h"
-#include "platform/fake/FakeDesktop.h"
+#include "MainFormFixture.h"
+#include "app/HotkeySlots.h"
+#include "app/TrayIcon.h"
 
 using namespace kestrovia;
-using platform::fake::FakeDesktop;
 
 namespace {
 
-class MainForm : public ::testing::Test {
+class MainForm : public MainFormFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
-    std::unique_ptr<platform::Platform> fake = platform::fake::makeFakePlatform(desktop);
-    QStringList errors;
-
-    void SetUp() override {
-        app::setErrorReporter([this](const QString& e) { errors << e; });
-        desktop->monitors = {{"L", platform::Rect::fromSize(0, 100, 300, 200), false},
-                             {"P", platform::Rect::fromSize(300, 0, 400, 300), true}};
-        QGuiApplication::clipboard()->clear();
-    }
-    void TearDown() override { app::setErrorReporter(nullptr); }
-
-    QString ini() const { return dir.filePath("Kestrovia.ini"); }
-
-    std::unique_ptr<app::TMainForm> makeForm(const QString& settings) {
-        QFile f(ini());
-        f.open(QIODevice::WriteOnly);
-        f.write(("[Kestrovia]\nCaptureDelay=0\n" + settings).toUtf8());
-        f.close();
-        auto form = std::make_unique<app::TMainForm>(*fake, app::makeIniBackend(ini()));
-        form->show();  // restores the settings
-        QApplication::processEvents();
-        return form;
-    }
-
     void expectClipboardIsScreen(const platform::Rect& screenRect) {
         const QImage image = QGuiApplication::clipboard()->image();
         ASSERT_EQ(image.size(), QSize(screenRect.width(), screenRect.height()));
@@ -55,61 +24,98 @@ protected:
     }
 };
 
-TEST_F(MainForm, FullScreenPutsThePrimaryMonitorOnTheClipboardWithTheShutter) {
+TEST_F(MainForm, FullScreenToTheClipboardWithTheShutter) {
     auto form = makeForm("OutputType=1\n");
     EXPECT_FALSE(form->action("acCaptureRecapture")->isEnabled());
-    form->action("acCaptureScreen")->trigger();
+    trigger(*form, "acCaptureScreen");
     expectClipboardIsScreen(platform::Rect::fromSize(300, 0, 400, 300));
     EXPECT_EQ(desktop->soundsPlayed.size(), 1u);
     EXPECT_TRUE(form->isVisible());  // isAfterVisible brought it back
     EXPECT_TRUE(form->action("acCaptureRecapture")->isEnabled());
+    EXPECT_TRUE(form->documents().documents().isEmpty());  // nothing opened
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(MainForm, DualScreenAndRepeat) {
+TEST_F(MainForm, DualScreenAndRepeatWithoutSound) {
     auto form = makeForm("OutputType=1\nisSound=N\nisAfterVisible=FALSE\n");
-    form->action("acCaptureDualScreen")->trigger();
+    trigger(*form, "acCaptureDualScreen");
     expectClipboardIsScreen(platform::Rect{0, 0, 700, 300});
     EXPECT_TRUE(desktop->soundsPlayed.empty());
     EXPECT_FALSE(form->isVisible());  // hidden for the capture and left hidden
     QGuiApplication::clipboard()->clear();
-    form->action("acCaptureRecapture")->trigger();
+    trigger(*form, "acCaptureRecapture");
     expectClipboardIsScreen(platform::Rect{0, 0, 700, 300});
 }
 
-TEST_F(MainForm, DeliveryThatIsNotBuiltYetFallsBackToTheClipboard) {
-    for (const char* type : {"0", "2", "5"}) {
-        auto form = makeForm(QString("OutputType=%1\n").arg(type));
-        QGuiApplication::clipboard()->clear();
-        form->action("acCaptureScreen")->trigger();
-        EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull()) << type;
+TEST_F(MainForm, CapturesOpenAsNumberedModifiedDocuments) {
+    for (const char* outputType : {"0", "5"}) {  // out of range means the editor too
+        auto form = makeForm(QString("OutputType=%1\n").arg(outputType));
+        trigger(*form, "acCaptureScreen");
+        trigger(*form, "acCaptureScreen");
+        trigger(*form, "acCaptureDualScreen");
+        EXPECT_EQ(tabTexts(*form), (QStringList{"*New", "*New 2", "*New 3"})) << outputType;
+        editor::TChildForm* active = form->documents().activeDocument();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active->caption(), "*New 3");
+        EXPECT_TRUE(active->isModified());
+        EXPECT_EQ(active->bitmap().width(), 700);
+        EXPECT_EQ(active->bitmap().pixel(350, 10), 0xFF000000u | desktop->screenPixel(350, 10));
+        EXPECT_EQ(form->statusText(0), "Image Size (700x300)");
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     }
 }
 
 TEST_F(MainForm, StoredShortcutsApplyAndTheOthersKeepTheirDefaults) {
-    auto form = makeForm(QString("acCaptureScreen_ShortCut=%1\nacCaptureDualScreen_ShortCut=%2\n")
+    auto form = makeForm(QString("acCaptureScreen_ShortCut=%1\nacCaptureDualScreen_ShortCut=%2\n"
+                                 "acCaptureAutoScroll_Checked=FALSE\n")
                              .arg(0x4000 | 0x8000 | 'S')
                              .arg(0x4000 | 'D'));
     EXPECT_EQ(form->action("acCaptureScreen")->shortcut(), QKeySequence("Ctrl+Alt+S"));
     EXPECT_EQ(form->action("acCaptureDualScreen")->shortcut(), QKeySequence("Ctrl+Shift+F6"));
     EXPECT_EQ(form->action("acCaptureRecapture")->shortcut(), QKeySequence("Ctrl+Shift+F9"));
+    EXPECT_FALSE(form->action("acCaptureAutoScroll")->isChecked());
 }
 
-TEST_F(MainForm, CloseHidesAndSavesExitCloses) {
+TEST_F(MainForm, CloseHidesAndSavesAndExitQuits) {
     auto form = makeForm("OutputType=1\n");
     form->settings().write("CaptureDelay", 123);
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->isVisible());
-    {
-        app::SettingsStore saved(app::makeIniBackend(ini()));
-        saved.restoreAll();
-        EXPECT_EQ(saved.intValue("CaptureDelay"), 123);  // the hide step writes the settings
-        EXPECT_EQ(saved.intValue("acCaptureScreen_ShortCut"), 0x6000 | 0x74);
-    }
+    app::SettingsStore saved(app::makeIniBackend(ini()));
+    saved.restoreAll();
+    EXPECT_EQ(saved.intValue("CaptureDelay"), 123);  // the hide step writes the settings
+    EXPECT_EQ(saved.intValue("acCaptureScreen_ShortCut"), 0x6000 | 0x74);
     form->show();
-    form->acFileExitExecute();
+    trigger(*form, "acFileExit");
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->isExiting());  // reset by the close query
+}
+
+TEST_F(MainForm, CancelledExitKeepsEverythingAndTheNextCloseHidesAgain) {
+    auto form = makeForm();
+    trigger(*form, "acCaptureScreen");
+    trigger(*form, "acCaptureScreen");
+    closeAnswer = 2;
+    trigger(*form, "acFileExit");
+    EXPECT_EQ(closeQuestions, QStringList{"*New 2"});  // asked for the last one first, then stopped
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->documents().documents().size(), 2);
+    EXPECT_FALSE(form->close());  // hides again
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->documents().documents().size(), 2);
+
+    closeAnswer = 7;
+    closeQuestions.clear();
+    form->acFileExitExecute();
+    QApplication::processEvents();
+    EXPECT_EQ(closeQuestions, (QStringList{"*New 2", "*New"}));
+    EXPECT_TRUE(form->documents().documents().isEmpty());
+}
+
+TEST_F(MainForm, SessionEndExitsWithoutHiding) {
+    auto form = makeForm();
+    form->QueryEndSession();
+    EXPECT_TRUE(form->isExiting());
 }
 
 TEST_F(MainForm, HandoffShowsOnlyWhileShowAfterCaptureIsOn) {
@@ -122,6 +128,55 @@ TEST_F(MainForm, HandoffShowsOnlyWhileShowAfterCaptureIsOn) {
     EXPECT_FALSE(form->isVisible());
     form->runHandoff("");
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainForm, TrayDoubleClickShowsEvenWhenShowAfterCaptureIsOff) {
+    auto form = makeForm("isAfterVisible=FALSE\n");
+    trigger(*form, "acHide");
+    EXPECT_FALSE(form->isVisible());
+    trigger(*form, "acShow");
+    EXPECT_FALSE(form->isVisible());
+    emit form->trayIcon()->icon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainForm, BarTogglesFlipAndShowTheirStateInTheCheckMark) {
+    auto form = makeForm();
+    auto* toolbar = form->findChild<QToolBar*>("ToolBar1");
+    trigger(*form, "acToolHideToolbar");
+    EXPECT_TRUE(toolbar->isHidden());
+    EXPECT_TRUE(form->action("acToolHideToolbar")->isChecked());
+    trigger(*form, "acToolHideToolbar");
+    EXPECT_FALSE(toolbar->isHidden());
+    EXPECT_FALSE(form->action("acToolHideToolbar")->isChecked());
+    trigger(*form, "acToolHideStatusbar");
+    EXPECT_TRUE(form->statusBar()->isHidden());
+}
+
+QStringList itemNames(const QMenu* menu) {
+    QStringList names;
+    for (QAction* a : menu->actions())
+        names << (a->isSeparator() ? "-" : a->menu() ? "[" + a->menu()->objectName() + "]" : a->objectName());
+    return names;
+}
+
+TEST_F(MainForm, MenusListTheirCommandsInOrder) {
+    auto form = makeForm();
+    EXPECT_EQ(itemNames(form->findChild<QMenu*>("TrayMenu")),
+              (QStringList{"acCaptureControl", "acCaptureWindow", "acCaptureRegion", "acCaptureRect",
+                           "acCaptureScreen", "acCaptureDualScreen", "acCaptureContinuity",
+                           "acCaptureIcon", "acCaptureRecapture", "-", "acShow", "acHide", "-",
+                           "[mnuLanguage]", "acToolOption", "-", "acHelp", "acQnA", "acDonate",
+                           "acAbout", "-", "acFileExit"}));
+    EXPECT_EQ(itemNames(form->findChild<QMenu*>("TabMenu")),
+              (QStringList{"acFileClose", "-", "acPageLeft", "acPageRight"}));
+    EXPECT_EQ(itemNames(form->findChild<QMenu*>("mnuWindow")),
+              (QStringList{"acWinCascade", "acWinTile", "-", "acWinMin", "acWinMax"}));
+    QStringList titles;
+    for (QAction* a : form->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Capture", "Effect", "Tools", "Window", "Help"}));
+    EXPECT_EQ(form->action("acQnA")->text(), "Q&&A Board");  // shown with its ampersand
+    EXPECT_EQ(form->action("acQnA")->toolTip(), "Q&A Board");
 }
 
 }  // namespace

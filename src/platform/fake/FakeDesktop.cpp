@@ -52,6 +52,25 @@ private:
     std::shared_ptr<FakeDesktop> desktop_;
 };
 
+class FakeHotkeys final : public GlobalHotkeys {
+public:
+    explicit FakeHotkeys(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
+    bool registerHotkey(int slot, std::uint16_t shortcut) override {
+        desktop_->hotkeys.erase(slot);
+        if (shortcut == 0 || (shortcut & 0xFF) == 0 || desktop_->heldElsewhere.count(shortcut))
+            return false;
+        desktop_->hotkeys[slot] = shortcut;
+        return true;
+    }
+    void unregisterHotkey(int slot) override { desktop_->hotkeys.erase(slot); }
+    void setHandler(std::function<void(int, std::uint16_t)> handler) override {
+        desktop_->hotkeyHandler = std::move(handler);
+    }
+
+private:
+    std::shared_ptr<FakeDesktop> desktop_;
+};
+
 }  // namespace
 
 std::unique_ptr<Platform> makeFakePlatform(std::shared_ptr<FakeDesktop> desktop) {
@@ -60,6 +79,7 @@ std::unique_ptr<Platform> makeFakePlatform(std::shared_ptr<FakeDesktop> desktop)
     platform->screens = std::make_unique<FakeScreens>(desktop);
     platform->pointer = std::make_unique<FakePointer>(desktop);
     platform->sound = std::make_unique<FakeSound>(desktop);
+    platform->hotkeys = std::make_unique<FakeHotkeys>(desktop);
     return platform;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,19 @@ struct FakeDesktop {
     // points that no monitor covers are black.
     std::function<std::uint32_t(int x, int y)> pixelAt = &FakeDesktop::pattern;
     bool refuseGrabs = false;
+
+    std::map<int, std::uint16_t> hotkeys;   // slot -> registered shortcut
+    std::set<std::uint16_t> heldElsewhere;  // combinations another program holds
+    std::function<void(int, std::uint16_t)> hotkeyHandler;
+    // A system-wide key press: the first slot holding the combination fires.
+    bool pressHotkey(std::uint16_t shortcut) {
+        for (const auto& [slot, code] : hotkeys)
+            if (code == shortcut && hotkeyHandler) {
+                hotkeyHandler(slot, code);
+                return true;
+            }
+        return false;
+    }
 
     std::vector<Rect> grabs;              // every area asked for, in order
     std::vector<std::size_t> soundsPlayed;  // byte size of every clip played

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace kestrovia::editor {
+
+class TChildForm;
+
+// What a document needs of the main window.
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void setTabText(TChildForm* document, const QString& text) = 0;
+    virtual void documentActivated(TChildForm* document) = 0;
+    // Asked before a modified document closes: 6 close, 7 close without saving,
+    // 2 keep it open (the answers of a save prompt).
+    virtual int confirmClose(TChildForm* document) = 0;
+    virtual void documentClosed(TChildForm* document) = 0;
+};
+
+}  // namespace kestrovia::editor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "imaging/ImgView32.h"
+
+namespace kestrovia::editor {
+
+class DocumentHost;
+
+// One image document: a child window of the main window with its view.
+class TChildForm : public QWidget {
+    Q_OBJECT
+public:
+    TChildForm(DocumentHost& host, const QString& newImageText, QWidget* parent = nullptr);
+    ~TChildForm() override;
+
+    imaging::ImgView32* ImgView32() const { return view_; }
+    imaging::Raster& bitmap() { return view_->bitmap(); }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    bool isModified() const { return modified_; }
+    void SetModified(bool value);
+
+    QString fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
+    // Fills the image with a captured bitmap and marks the document modified.
+    void setCapturedImage(const imaging::ImageView& bitmap);
+
+    // The last answer of the close prompt (6, 7 or 2); 0 before any.
+    int closeAnswer() const { return closeAnswer_; }
+
+    // Writes the status texts that describe the view (panels 0 and 3).
+    void writeViewStatus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onMouseMoved(QMouseEvent* event, QPoint imagePos);
+
+    DocumentHost& host_;
+    imaging::ImgView32* view_;
+    bool modified_ = false;
+    QString fileName_;
+    int closeAnswer_ = 0;
+};
+
+}  // namespace kestrovia::editor
