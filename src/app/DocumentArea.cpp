@@ -34,6 +34,8 @@ TChildForm* DocumentArea::CreateDocument(const QString& title) {
     QMdiSubWindow* window = area_->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     document->setCaption(title);
+    connect(document, &QWidget::windowTitleChanged, this, &DocumentArea::activeCaptionChanged);
+    connect(window, &QMdiSubWindow::windowStateChanged, this, &DocumentArea::activeCaptionChanged);
     tabs_->setTabData(tab, QVariant::fromValue(static_cast<QObject*>(document)));
     window->setProperty(kDocumentProperty, true);
     if (area_->subWindowList().size() == 1)
@@ -95,6 +97,7 @@ void DocumentArea::onTabSelected(int index) {
 
 void DocumentArea::onSubWindowActivated(QMdiSubWindow* window) {
     if (TChildForm* document = documentOf(window)) documentActivated(document);
+    emit activeCaptionChanged();
 }
 
 void DocumentArea::documentActivated(TChildForm* document) {

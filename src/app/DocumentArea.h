@@ -53,6 +53,10 @@ public:
     int confirmClose(editor::TChildForm* document) override;
     void documentClosed(editor::TChildForm* document) override;
 
+signals:
+    // The active document or its caption changed.
+    void activeCaptionChanged();
+
 private:
     int tabOf(const editor::TChildForm* document) const;
     QMdiSubWindow* subWindowOf(const editor::TChildForm* document) const;

@@ -152,6 +152,10 @@ void TMainForm::createLayout() {
     documents_->onStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
     documents_->onConfirmClose = [this](editor::TChildForm* d) { return closeQuestion(d); };
     documents_->newImageText = [] { return kNewCaptureText; };
+    // Like a multiple-document frame, the title names a maximised document; set after
+    // the area's own bookkeeping of the title so that ours stays.
+    connect(documents_, &DocumentArea::activeCaptionChanged, this,
+            [this] { QTimer::singleShot(0, this, &TMainForm::updateTitle); });
 
     for (int i = 0; i < 4; ++i) {
         statusPanels_[i] = new QLabel(this);
@@ -204,6 +208,15 @@ void TMainForm::bindCommands() {
     c.setHandler("acPageLeft", [this] { documents_->moveActiveTab(-1); });
     c.setHandler("acPageRight", [this] { documents_->moveActiveTab(+1); });
     c.setHandler("acCaptureAutoScroll", [] {});  // the check mark is the whole state
+}
+
+void TMainForm::updateTitle() {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    editor::TChildForm* document = documents_->activeDocument();
+    if (active && document && active->isMaximized())
+        setWindowTitle(QStringLiteral("Kestrovia - [%1]").arg(document->caption()));
+    else
+        setWindowTitle(QStringLiteral("Kestrovia"));
 }
 
 int TMainForm::closeAnswer() const { return documents_->closeAnswer(); }

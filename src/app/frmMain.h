@@ -91,6 +91,7 @@ private:
     void deliver(const imaging::ImageView& bitmap) override;
 
     void createLayout();
+    void updateTitle();
     void bindCommands();
     void runCapture(void (capture::CaptureCommands::*command)());
     void restoreSettings();

@@ -25,6 +25,11 @@ TEST_F(Documents, FirstDocumentOpensMaximisedAndTheNextFollowSuit) {
     EXPECT_TRUE(area()->subWindowList()[0]->isMaximized());
     capture(1);
     EXPECT_TRUE(area()->activeSubWindow()->isMaximized());
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), "Kestrovia - [*New 2]");
+    area()->activeSubWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), "Kestrovia");
 }
 
 TEST_F(Documents, TabsAndWindowsFollowEachOther) {
