@@ -12,7 +12,21 @@ std::function<void(const QString&)>& reporter() {
     static std::function<void(const QString&)> r;
     return r;
 }
+std::function<void(const QString&)>& warningReporter() {
+    static std::function<void(const QString&)> r;
+    return r;
+}
 }  // namespace
+
+void setWarningReporter(std::function<void(const QString&)> r) { warningReporter() = std::move(r); }
+
+void reportWarning(const QString& text) {
+    if (warningReporter()) {
+        warningReporter()(text);
+        return;
+    }
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Kestrovia"), text, QMessageBox::Ok);
+}
 
 void setErrorReporter(std::function<void(const QString&)> r) { reporter() = std::move(r); }
 

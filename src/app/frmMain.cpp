@@ -65,7 +65,13 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
       platform_(platform),
       settings_(settingsBackend ? std::move(settingsBackend) : chooseBackend()),
       delivery_(platform.sound.get(), resources::shutterSound()),
-      captures_(*platform.screens, *this) {
+      captures_(*platform.screens, *this),
+      folderSink_([this] {
+          return capture::FolderOptions{settings_.textValue(key::OutputFolder),
+                                        settings_.intValue(key::SaveImageType),
+                                        settings_.intValue(key::JPEGQulity)};
+      },
+                  &reportWarning) {
     setWindowTitle(QStringLiteral("Kestrovia"));
     setWindowIcon(programIcon());
     resize(kDefaultSize);
@@ -73,6 +79,7 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
     createLayout();
     bindCommands();
     delivery_.setSink(capture::OutputType::Editor, this);
+    delivery_.setSink(capture::OutputType::Folder, &folderSink_);
     settings_.setBeforeSave([this] { collectStoredProperties(); });
     closeQuestion = [this](editor::TChildForm* d) { return askBeforeClosing(d); };
 

@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "capture/CaptureCommands.h"
 #include "capture/Delivery.h"
+#include "capture/OutputFolder.h"
 #include "platform/Platform.h"
 
 class QLabel;
@@ -110,6 +111,7 @@ private:
     SettingsStore settings_;
     capture::Delivery delivery_;
     capture::CaptureCommands captures_;
+    capture::FolderSink folderSink_;
     CommandSet* commands_ = nullptr;
     DocumentArea* documents_ = nullptr;
     QMdiArea* mdiArea_ = nullptr;
