@@ -31,6 +31,7 @@
 #include "WindowSystemSync.h"
 #include "capture/DocumentTitle.h"
 #include "editor/StatusTexts.h"
+#include "imaging/CursorTable.h"
 #include "editor/frmChild.h"
 #include "frmAbout.h"
 #include "resources/ShutterSound.h"
@@ -65,13 +66,24 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
       platform_(platform),
       settings_(settingsBackend ? std::move(settingsBackend) : chooseBackend()),
       delivery_(platform.sound.get(), resources::shutterSound()),
-      captures_(*platform.screens, *this),
+      captures_(platform, *this),
       folderSink_([this] {
           return capture::FolderOptions{settings_.textValue(key::OutputFolder),
                                         settings_.intValue(key::SaveImageType),
                                         settings_.intValue(key::JPEGQulity)};
       },
-                  &reportWarning) {
+                  &reportWarning),
+      captureUi_(platform, this) {
+    captures_.setUi(&captureUi_);
+    captureUi_.rectangleDefaults = [this] {
+        return QSize(settings_.intValue("CaptureRectWidth"), settings_.intValue("CaptureRectHeight"));
+    };
+    captureUi_.storeRectangleSize = [this](QSize size) {
+        settings_.write("CaptureRectWidth", size.width());
+        settings_.write("CaptureRectHeight", size.height());
+        saveSettings();
+    };
+    captureUi_.onCaptureFail = [] { reportError(QStringLiteral("Capture fail!")); };  // msgCaptureFail
     setWindowTitle(QStringLiteral("Kestrovia"));
     setWindowIcon(programIcon());
     resize(kDefaultSize);
@@ -183,6 +195,11 @@ void TMainForm::bindCommands() {
     });
     c.setHandler("acFileCloseAll", [this] { documents_->closeAll(); });
     c.setHandler("acFileExit", [this] { acFileExitExecute(); });
+    c.setHandler("acCaptureControl", [this] { runCapture(&CaptureCommands::captureControl); });
+    c.setHandler("acCaptureWindow", [this] { runCapture(&CaptureCommands::captureWindow); });
+    c.setHandler("acCaptureRegion", [this] { runCapture(&CaptureCommands::captureRegion); });
+    c.setHandler("acCaptureRect", [this] { runCapture(&CaptureCommands::captureRect); });
+    c.setHandler("acCaptureContinuity", [this] { runCapture(&CaptureCommands::captureContinuity); });
     c.setHandler("acCaptureScreen", [this] { runCapture(&CaptureCommands::captureScreen); });
     c.setHandler("acCaptureDualScreen", [this] { runCapture(&CaptureCommands::captureDualScreen); });
     c.setHandler("acCaptureRecapture", [this] { runCapture(&CaptureCommands::captureRecapture); });
@@ -343,6 +360,7 @@ void TMainForm::firstActivation() {
     if (firstActivationDone_) return;
     firstActivationDone_ = true;
     captures_.resetLastCaptureRect();
+    imaging::registerCursors();
     hotkeySlots_->RegisterHotKeys();
     const QStringList args = QCoreApplication::arguments();
     startState_ = (args.size() > 1 && args.at(1) == QLatin1String("Control")) ? 2 : 0;
@@ -351,8 +369,8 @@ void TMainForm::firstActivation() {
 }
 
 void TMainForm::startupTick() {
-    // The tool palette docks here once it exists; the control capture asked for
-    // on the command line arrives with the picker.
+    // The tool palette docks here once it exists.
+    if (startState_ & 2) action(QStringLiteral("acCaptureControl"))->trigger();
     runPendingHandoffs();
 }
 
@@ -453,6 +471,14 @@ void TMainForm::waitMilliseconds(int ms) {
     }
     syncWindowSystem();
 }
+
+void TMainForm::returnForeground() {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+}
+
+bool TMainForm::autoScroll() { return action(QStringLiteral("acCaptureAutoScroll"))->isChecked(); }
 
 void TMainForm::NewCapture(const imaging::ImageView& bitmap) {
     delivery_.newCapture(bitmap, settings_.boolValue(key::isSound), settings_.intValue(key::OutputType));

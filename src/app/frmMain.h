@@ -11,6 +11,7 @@
 #include "capture/CaptureCommands.h"
 #include "capture/Delivery.h"
 #include "capture/OutputFolder.h"
+#include "capture/QtCaptureUi.h"
 #include "platform/Platform.h"
 
 class QLabel;
@@ -73,6 +74,9 @@ public:
     // away and gives them back around its life.
     HotkeySlots& hotkeys() { return *hotkeySlots_; }
 
+    // The capture modes' windows; tests replace them with scripted ones.
+    void setCaptureUi(capture::CaptureUi* ui) { captures_.setUi(ui); }
+
     // Answers a modified document's close question (6, 7 or 2); tests replace the box.
     std::function<int(editor::TChildForm*)> closeQuestion;
 
@@ -88,6 +92,9 @@ private:
     void showAfterCapture() override { acShowExecute(ShowSource::Command); }
     void waitMilliseconds(int ms) override;
     void newCapture(const imaging::ImageView& bitmap) override { NewCapture(bitmap); }
+    void setSeriesDelivery(bool series) override { folderSink_.setBmpBitsPerPixel(series ? 32 : 24); }
+    void returnForeground() override;
+    bool autoScroll() override;
     // capture::CaptureSink: delivery to the editor
     void deliver(const imaging::ImageView& bitmap) override;
 
@@ -112,6 +119,7 @@ private:
     capture::Delivery delivery_;
     capture::CaptureCommands captures_;
     capture::FolderSink folderSink_;
+    capture::QtCaptureUi captureUi_;
     CommandSet* commands_ = nullptr;
     DocumentArea* documents_ = nullptr;
     QMdiArea* mdiArea_ = nullptr;

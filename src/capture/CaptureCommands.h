@@ -4,15 +4,19 @@
 
 #include "CaptureHost.h"
 #include "CaptureMode.h"
-#include "platform/Screens.h"
+#include "CaptureUi.h"
+#include "platform/Platform.h"
 
 namespace kestrovia::capture {
 
-// The capture state of the main window and the commands that need no overlay.
+// The capture state of the main window and every capture command.
 class CaptureCommands {
 public:
-    CaptureCommands(platform::Screens& screens, CaptureHost& host)
-        : screens_(screens), host_(host) {}
+    // `ui` may be null where no overlay is wanted (the commands that need one then do nothing).
+    CaptureCommands(platform::Platform& platform, CaptureHost& host, CaptureUi* ui = nullptr)
+        : platform_(platform), host_(host), ui_(ui) {}
+
+    void setUi(CaptureUi* ui) { ui_ = ui; }
 
     CaptureMode mode() const { return mode_; }
     const platform::Rect& lastCaptureRect() const { return lastCaptureRect_; }
@@ -23,13 +27,22 @@ public:
         return lastCaptureRect_.width() > 0 && lastCaptureRect_.height() > 0;
     }
 
+    void captureControl();     // acCaptureControl: the deepest window under the picker
+    void captureWindow();      // acCaptureWindow: the outermost window under the picker
+    void captureRegion();      // acCaptureRegion: a region dragged on the frozen desktop
+    void captureRect();        // acCaptureRect: a rectangle of fixed size
     void captureScreen();      // acCaptureScreen: the primary monitor
     void captureDualScreen();  // acCaptureDualScreen: the whole desktop image
+    void captureContinuity();  // acCaptureContinuity: a timed series of one region
     void captureRecapture();   // acCaptureRecapture: LastCaptureRect again
 
-    // The common sequence: guard, mode, hide, delay, work, show, idle. `prepare`
-    // runs right after the mode is set. Returns false when another capture runs.
-    bool runSequence(CaptureMode mode, const std::function<void()>& prepare,
+    // CaptureWindowByHandle: the window's rectangle as it shows 300 ms after the
+    // window came to the front. False only when a page capture fails.
+    bool CaptureWindowByHandle(platform::WindowId window);
+
+    // The common sequence: guard, mode, `prepare` (false ends the command without
+    // hide or show), hide, delay, work, show, idle. False when another capture runs.
+    bool runSequence(CaptureMode mode, const std::function<bool()>& prepare,
                      const std::function<void()>& work);
 
     // GrabScreen: the primary monitor (false) or the whole desktop image (true).
@@ -39,9 +52,12 @@ public:
 
 private:
     void captureWholeArea(CaptureMode mode, bool wholeDesktop);
+    void captureWithPicker(CaptureMode mode);
+    void deliverSelection(const FrozenSelection& selection);
 
-    platform::Screens& screens_;
+    platform::Platform& platform_;
     CaptureHost& host_;
+    CaptureUi* ui_;
     CaptureMode mode_ = cmNone;
     platform::Rect lastCaptureRect_;
 };

@@ -8,6 +8,7 @@
 #include "fake/FakeDesktop.h"
 #include "x11/X11Hotkeys.h"
 #include "x11/X11Pointer.h"
+#include "x11/X11Windows.h"
 #include "x11/X11Screens.h"
 
 namespace kestrovia::platform {
@@ -23,6 +24,8 @@ std::unique_ptr<Platform> loadPlatform() {
     platform->screens = std::make_unique<x11::X11Screens>(connection);
     platform->pointer = std::make_unique<x11::X11Pointer>(connection);
     platform->sound = std::make_unique<AlsaSound>();
+    platform->windows = std::make_unique<x11::X11Windows>(connection);
+    platform->foreground = std::make_unique<x11::X11Windows>(connection);
     // Hotkey presses must arrive through the toolkit's event loop, so the grabs
     // are made on its connection.
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::unique_ptr<platform::Platform> fake = platform::fake::makeFakePlatform(desktop);
     RecordingHost host;
-    CaptureCommands commands{*fake->screens, host};
+    CaptureCommands commands{*fake, host};
 
     void useMonitors(std::vector<platform::Monitor> m) { desktop->monitors = std::move(m); }
 

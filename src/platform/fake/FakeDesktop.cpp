@@ -71,6 +71,50 @@ private:
     std::shared_ptr<FakeDesktop> desktop_;
 };
 
+class FakeWindows final : public WindowTree, public Foreground {
+public:
+    explicit FakeWindows(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
+
+    WindowId deepestAt(Point p) override {
+        WindowId found = 0;
+        for (WindowId parent = 0;;) {
+            WindowId next = 0;
+            for (const FakeWindow& w : desktop_->windows)
+                if (w.parent == parent && !w.passesInput && w.rect.contains(p)) next = w.id;  // last wins
+            if (!next) return found;
+            found = parent = next;
+        }
+    }
+    WindowId parentOf(WindowId id) override {
+        const FakeWindow* w = find(id);
+        return w ? w->parent : 0;
+    }
+    Rect frameOf(WindowId id) override {
+        const FakeWindow* w = find(id);
+        return w ? w->rect : Rect{};
+    }
+    std::string classOf(WindowId id) override {
+        const FakeWindow* w = find(id);
+        return w ? w->windowClass : std::string();
+    }
+    WindowId active() override { return desktop_->activeWindow; }
+    bool activate(WindowId id) override {
+        desktop_->activations.push_back(id);
+        WindowId top = id;
+        while (parentOf(top)) top = parentOf(top);
+        desktop_->activeWindow = top;
+        return true;
+    }
+
+private:
+    const FakeWindow* find(WindowId id) const {
+        for (const FakeWindow& w : desktop_->windows)
+            if (w.id == id) return &w;
+        return nullptr;
+    }
+    std::shared_ptr<FakeDesktop> desktop_;
+};
+
 }  // namespace
 
 std::unique_ptr<Platform> makeFakePlatform(std::shared_ptr<FakeDesktop> desktop) {
@@ -80,6 +124,8 @@ std::unique_ptr<Platform> makeFakePlatform(std::shared_ptr<FakeDesktop> desktop)
     platform->pointer = std::make_unique<FakePointer>(desktop);
     platform->sound = std::make_unique<FakeSound>(desktop);
     platform->hotkeys = std::make_unique<FakeHotkeys>(desktop);
+    platform->windows = std::make_unique<FakeWindows>(desktop);
+    platform->foreground = std::make_unique<FakeWindows>(desktop);
     return platform;
 }
 

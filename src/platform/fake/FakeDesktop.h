@@ -4,12 +4,22 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "../Platform.h"
 
 namespace kestrovia::platform::fake {
+
+// A window of the scripted desktop; siblings stack in list order, the last on top.
+struct FakeWindow {
+    WindowId id;
+    WindowId parent;  // 0: a top-level window
+    Rect rect;        // screen coordinates
+    std::string windowClass;
+    bool passesInput = false;  // like a window with an empty input shape
+};
 
 // A scripted desktop for tests: monitors, a picture of the screen, a pointer,
 // and a record of what the program asked of it.
@@ -33,6 +43,10 @@ struct FakeDesktop {
             }
         return false;
     }
+
+    std::vector<FakeWindow> windows;
+    WindowId activeWindow = 0;
+    std::vector<WindowId> activations;  // every window asked to come to the front
 
     std::vector<Rect> grabs;              // every area asked for, in order
     std::vector<std::size_t> soundsPlayed;  // byte size of every clip played
