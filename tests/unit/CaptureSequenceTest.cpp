@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/CaptureCommands.h"
+#include "capture/CaptureUi.h"
 #include "platform/fake/FakeDesktop.h"
 
 using namespace kestrovia;
@@ -132,6 +133,123 @@ TEST_F(CaptureSequence, RepeatBeforeAnyCaptureDoesNothing) {
     commands.captureRecapture();
     EXPECT_TRUE(host.steps.empty());
     EXPECT_TRUE(desktop->grabs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Scripted answers of the capture windows; records what was asked.
+class ScriptedUi final : public CaptureUi {
+public:
+    platform::WindowId picked = 0;
+    std::optional<platform::Rect> selection;
+    std::optional<QSize> rectangleSize;
+    std::optional<SeriesSettings> series;
+    std::vector<std::string>* steps = nullptr;
+    imaging::Raster frozen{700, 400, 0xFF445566u};
+    int failures = 0;
+
+    platform::WindowId pickWindow(CaptureMode, bool) override {
+        steps->push_back("pick");
+        return picked;
+    }
+    std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode, QSize size) override {
+        steps->push_back(mode == cmRect ? "overlay rect " + std::to_string(size.width()) : "overlay region");
+        if (!selection) return std::nullopt;
+        return FrozenSelection{*selection, frozen};
+    }
+    std::optional<QSize> askRectangleSize() override {
+        steps->push_back("size dialog");
+        return rectangleSize;
+    }
+    std::optional<SeriesSettings> askSeries() override {
+        steps->push_back("series dialog");
+        return series;
+    }
+    void runSeries(const SeriesSettings& s, const std::function<void()>& shoot) override {
+        steps->push_back("series");
+        for (int i = 0; i < s.count; ++i) shoot();
+    }
+    void showCaptureFail() override { ++failures; }
+};
+
+class CaptureModes : public CaptureSequence {
+protected:
+    ScriptedUi ui;
+    void SetUp() override {
+        ui.steps = &host.steps;
+        commands.setUi(&ui);
+        host.options = {true, 10};
+    }
+};
+
+TEST_F(CaptureModes, CancelledPickerDeliversNothingButShows) {
+    commands.captureWindow();
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"hide", "wait 10", "pick", "show"}));
+    EXPECT_FALSE(commands.canRecapture());
+}
+
+TEST_F(CaptureModes, PickedWindowIsCutOutAfterItCameToTheFront) {
+    desktop->windows = {{7, 0, platform::Rect::fromSize(100, 50, 200, 120), "Editor"}};
+    ui.picked = 7;
+    commands.captureWindow();
+    EXPECT_EQ(host.steps,
+              (std::vector<std::string>{"hide", "wait 10", "pick", "wait 300", "deliver", "show"}));
+    EXPECT_EQ(desktop->activations, std::vector<platform::WindowId>{7});
+    EXPECT_EQ(commands.lastCaptureRect(), platform::Rect::fromSize(100, 50, 200, 120));
+    expectScreenPixels(host.delivered.at(0), platform::Rect::fromSize(100, 50, 200, 120));
+}
+
+TEST_F(CaptureModes, RegionComesFromTheFrozenPicture) {
+    ui.selection = platform::Rect{10, 20, 60, 50};
+    ui.frozen.setPixel(10, 20, 0xFFABCDEFu);
+    commands.captureRegion();
+    EXPECT_EQ(commands.lastCaptureRect(), (platform::Rect{10, 20, 60, 50}));
+    ASSERT_EQ(host.delivered.size(), 1u);
+    EXPECT_EQ(host.delivered[0].width(), 50);
+    EXPECT_EQ(host.delivered[0].height(), 30);
+    EXPECT_EQ(host.delivered[0].pixel(0, 0), 0xFFABCDEFu);
+    EXPECT_TRUE(desktop->grabs.empty());  // not a new grab
+}
+
+TEST_F(CaptureModes, RectangleDialogCancelledEndsWithoutHideOrShow) {
+    commands.captureRect();
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"size dialog"}));
+    EXPECT_EQ(commands.mode(), cmNone);
+    ui.rectangleSize = QSize(320, 240);
+    ui.selection = platform::Rect{-100, -10, 220, 230};  // reaching outside the picture
+    host.steps.clear();
+    commands.captureRect();
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"size dialog", "hide", "wait 10", "overlay rect 320",
+                                                    "deliver", "show"}));
+    EXPECT_EQ(host.delivered.at(0).width(), 320);
+    EXPECT_EQ(host.delivered.at(0).pixel(0, 0), 0xFF000000u);
+}
+
+TEST_F(CaptureModes, ContinuityRunsItsOwnOrderAndDropsFailedShots) {
+    ui.selection = platform::Rect{0, 0, 40, 30};
+    ui.series = SeriesSettings{1, 3};
+    int shots = 0;
+    host.onDeliver = [&] {
+        if (++shots == 2) throw std::runtime_error("disk full");
+    };
+    commands.captureContinuity();
+    EXPECT_EQ(host.steps,
+              (std::vector<std::string>{"hide", "wait 10", "wait 10", "overlay region", "show", "series dialog",
+                                        "hide", "wait 10", "series", "deliver", "deliver", "deliver", "show"}));
+    EXPECT_EQ(shots, 3);  // the failed second shot did not stop the third
+    EXPECT_EQ(commands.lastCaptureRect(), (platform::Rect{0, 0, 40, 30}));
+    EXPECT_EQ(commands.mode(), cmNone);
+}
+
+TEST_F(CaptureModes, ContinuityCancelledInTheDialogTakesNoShot) {
+    ui.selection = platform::Rect{0, 0, 40, 30};
+    commands.captureContinuity();
+    EXPECT_EQ(host.steps.back(), "series dialog");
+    EXPECT_TRUE(host.delivered.empty());
+    EXPECT_FALSE(commands.canRecapture());
+    EXPECT_EQ(commands.mode(), cmNone);
 }
 
 }  // namespace

@@ -75,16 +75,9 @@ class FakeWindows final : public WindowTree, public Foreground {
 public:
     explicit FakeWindows(std::shared_ptr<FakeDesktop> d) : desktop_(std::move(d)) {}
 
-    WindowId deepestAt(Point p) override {
-        WindowId found = 0;
-        for (WindowId parent = 0;;) {
-            WindowId next = 0;
-            for (const FakeWindow& w : desktop_->windows)
-                if (w.parent == parent && !w.passesInput && w.rect.contains(p)) next = w.id;  // last wins
-            if (!next) return found;
-            found = parent = next;
-        }
-    }
+    // Children are not clipped to their parents here, so that a child reaching
+    // past its parent's rectangle can be scripted.
+    WindowId deepestAt(Point p) override { return deepestBelow(0, p); }
     WindowId parentOf(WindowId id) override {
         const FakeWindow* w = find(id);
         return w ? w->parent : 0;
@@ -107,6 +100,16 @@ public:
     }
 
 private:
+    // The deepest window at `p` among the children of `parent`, topmost first.
+    WindowId deepestBelow(WindowId parent, Point p) const {
+        const auto& all = desktop_->windows;
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->parent != parent || it->passesInput) continue;
+            if (const WindowId inner = deepestBelow(it->id, p)) return inner;
+            if (it->rect.contains(p)) return it->id;
+        }
+        return 0;
+    }
     const FakeWindow* find(WindowId id) const {
         for (const FakeWindow& w : desktop_->windows)
             if (w.id == id) return &w;
