@@ -118,15 +118,16 @@ TEST_F(CaptureWindows, PositionLabelShowsOverlayCoordinates) {
 }
 
 TEST_F(CaptureWindows, PickerFollowsTheMouseAndOutlinesTheChosenWindow) {
-    desktop->windows = {{1, 0, platform::Rect::fromSize(100, 100, 300, 200), "Frame"},
-                        {2, 1, platform::Rect::fromSize(110, 130, 280, 160), "Button"}};
+    // Ids far from the offscreen platform's own window ids.
+    desktop->windows = {{9001, 0, platform::Rect::fromSize(100, 100, 300, 200), "Frame"},
+                        {9002, 9001, platform::Rect::fromSize(110, 130, 280, 160), "Button"}};
     desktop->cursor = {206, 210};  // probe (200, 200) on the button
     for (CaptureMode mode : {cmControl, cmWindow}) {
         TCaptureForm picker(*fake, mode, true);
         picker.start();
         picker.Timer1Timer();
         EXPECT_EQ(picker.pos(), QPoint(201, 201));
-        EXPECT_EQ(picker.SelectedWindow(), mode == cmControl ? 2u : 1u);
+        EXPECT_EQ(picker.SelectedWindow(), mode == cmControl ? 9002u : 9001u);
         const QRect outlined = picker.frame()->geometry();
         EXPECT_EQ(outlined, mode == cmControl ? QRect(110, 130, 280, 160) : QRect(100, 100, 300, 200));
         EXPECT_EQ(picker.frame()->palette().color(QPalette::Window), TCaptureForm::frameColour(mode));
@@ -140,14 +141,14 @@ TEST_F(CaptureWindows, PickerFollowsTheMouseAndOutlinesTheChosenWindow) {
 }
 
 TEST_F(CaptureWindows, PickerClickKeepsTheWindowAndEscCancels) {
-    desktop->windows = {{1, 0, platform::Rect::fromSize(0, 0, 300, 200), "internet explorer_server"}};
+    desktop->windows = {{9001, 0, platform::Rect::fromSize(0, 0, 300, 200), "internet explorer_server"}};
     desktop->cursor = {50, 50};
     TCaptureForm picker(*fake, cmControl, true);
     picker.start();
     picker.Timer1Timer();
     EXPECT_TRUE(picker.isScrollCursor());  // a page: the click would scroll through it
     QTest::mousePress(&picker, Qt::LeftButton, {}, {5, 9});
-    EXPECT_EQ(picker.SelectedWindow(), 1u);
+    EXPECT_EQ(picker.SelectedWindow(), 9001u);
     EXPECT_FALSE(picker.isVisible());
 
     TCaptureForm other(*fake, cmWindow, false);
