@@ -83,7 +83,9 @@ bool CaptureCommands::CaptureWindowByHandle(platform::WindowId window) {
     // The browser page case arrives with the page capture; until then every
     // window is captured as it shows.
     const auto monitors = platform_.screens->monitors();
-    lastCaptureRect_ = toDesktopImage(platform_.windows->frameOf(window), monitors);
+    const platform::Rect frame = platform_.windows->frameOf(window);
+    if (frame.isEmpty()) return false;  // the window went away after the pick
+    lastCaptureRect_ = toDesktopImage(frame, monitors);
     if (platform_.foreground) platform_.foreground->activate(window);
     host_.waitMilliseconds(300);
     host_.newCapture(grabDesktopArea(lastCaptureRect_));

@@ -37,7 +37,7 @@ public:
     void captureRecapture();   // acCaptureRecapture: LastCaptureRect again
 
     // CaptureWindowByHandle: the window's rectangle as it shows 300 ms after the
-    // window came to the front. False only when a page capture fails.
+    // window came to the front. False when the window is gone by then.
     bool CaptureWindowByHandle(platform::WindowId window);
 
     // The common sequence: guard, mode, `prepare` (false ends the command without

@@ -6,6 +6,12 @@
 #include "MainFormFixture.h"
 #include "app/HotkeySlots.h"
 #include "app/TrayIcon.h"
+#include "capture/dlgCaptureRect.h"
+#include "capture/frmFullSnap.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
 
 using namespace kestrovia;
 
@@ -63,6 +69,50 @@ TEST_F(MainForm, CapturesOpenAsNumberedModifiedDocuments) {
         EXPECT_EQ(form->statusText(0), "Image Size (700x300)");
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     }
+}
+
+TEST_F(MainForm, FolderDeliveryWarnsOrReportsAndNeverPretends) {
+    QStringList warnings;
+    app::setWarningReporter([&](const QString& w) { warnings << w; });
+    auto form = makeForm("OutputType=2\nOutputFolder=\n");
+    trigger(*form, "acCaptureScreen");
+    EXPECT_EQ(warnings, QStringList{"'' folder not found!"});
+    EXPECT_TRUE(form->documents().documents().isEmpty());  // not opened instead
+    form->settings().write("OutputFolder", "/proc");  // nobody can create files there
+    trigger(*form, "acCaptureRecapture");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("/proc/Capture_1.jpg")) << errors[0].toStdString();
+    form->settings().write("OutputFolder", dir.filePath("shots"));
+    trigger(*form, "acCaptureRecapture");
+    EXPECT_TRUE(QFile::exists(dir.filePath("shots/Capture_1.jpg")));
+    app::setWarningReporter(nullptr);
+}
+
+TEST_F(MainForm, RectangleDialogStoresItsSizeAtOnce) {
+    auto form = makeForm();
+    // Answers the dialog, then leaves the overlay with Esc once it shows.
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<capture::TCaptureRecDialog*>(QApplication::activeModalWidget())) {
+            emit dialog->presets()->activated(8);  // "1280 x 1024"
+            dialog->accept();
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* overlay = qobject_cast<capture::TFullSnapForm*>(w); overlay && overlay->isVisible()) {
+                QTest::keyClick(overlay, Qt::Key_Escape);
+                driver.stop();
+            }
+    });
+    driver.start();
+    trigger(*form, "acCaptureRect");
+    app::SettingsStore saved(app::makeIniBackend(ini()));
+    saved.restoreAll();
+    EXPECT_EQ(saved.intValue("CaptureRectWidth"), 1280);
+    EXPECT_EQ(saved.intValue("CaptureRectHeight"), 1024);
+    EXPECT_TRUE(form->documents().documents().isEmpty());  // cancelled in the overlay
+    EXPECT_EQ(form->captures().mode(), capture::cmNone);
 }
 
 TEST_F(MainForm, StoredShortcutsApplyAndTheOthersKeepTheirDefaults) {

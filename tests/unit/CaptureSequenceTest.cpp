@@ -201,6 +201,15 @@ TEST_F(CaptureModes, PickedWindowIsCutOutAfterItCameToTheFront) {
     expectScreenPixels(host.delivered.at(0), platform::Rect::fromSize(100, 50, 200, 120));
 }
 
+TEST_F(CaptureModes, AWindowGoneAfterThePickFailsWithTheMessage) {
+    ui.picked = 77;  // not on the desktop (any more)
+    commands.captureControl();
+    EXPECT_EQ(ui.failures, 1);
+    EXPECT_TRUE(host.delivered.empty());
+    EXPECT_EQ(host.steps.back(), "show");
+    EXPECT_FALSE(commands.canRecapture());
+}
+
 TEST_F(CaptureModes, RegionComesFromTheFrozenPicture) {
     ui.selection = platform::Rect{10, 20, 60, 50};
     ui.frozen.setPixel(10, 20, 0xFFABCDEFu);
