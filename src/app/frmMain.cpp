@@ -118,6 +118,7 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
 
 TMainForm::~TMainForm() {
     if (!settings_.hasSavedSinceRestore() && settingsRestored_) saveSettings();
+    editor::clearSnapshotFolder();  // also what an earlier run left behind
     if (hotkeySlots_) hotkeySlots_->UnregisterHotKeys();
 }
 
@@ -195,6 +196,12 @@ void TMainForm::bindCommands() {
     });
     c.setHandler("acFileCloseAll", [this] { documents_->closeAll(); });
     c.setHandler("acFileExit", [this] { acFileExitExecute(); });
+    c.setHandler("acEditUndo", [this] {
+        if (editor::TChildForm* d = documents_->activeDocument()) d->Undo();
+    });
+    c.setHandler("acEditRedo", [this] {
+        if (editor::TChildForm* d = documents_->activeDocument()) d->Redo();
+    });
     c.setHandler("acCaptureControl", [this] { runCapture(&CaptureCommands::captureControl); });
     c.setHandler("acCaptureWindow", [this] { runCapture(&CaptureCommands::captureWindow); });
     c.setHandler("acCaptureRegion", [this] { runCapture(&CaptureCommands::captureRegion); });
@@ -250,6 +257,8 @@ void TMainForm::updateCommands() {
     editor::TChildForm* document = documents_->activeDocument();
     state.hasDocument = document != nullptr;
     state.documentModified = document && document->isModified();
+    state.canUndo = document && document->History().CanUndo();
+    state.canRedo = document && document->History().CanRedo();
     state.clipboardHasImage = QGuiApplication::clipboard()->mimeData() &&
                               QGuiApplication::clipboard()->mimeData()->hasImage();
     state.canRecapture = captures_.canRecapture();

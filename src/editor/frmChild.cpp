@@ -32,6 +32,34 @@ void TChildForm::SetModified(bool value) {
     setWindowTitle(caption);
 }
 
+namespace {
+constexpr int kHistoryCap = 15;
+}
+
+void TChildForm::TakeSnapshot() {
+    history_.Add(bitmap());
+    // The oldest entry (the image before the first change) always stays.
+    if (history_.Count() > kHistoryCap) history_.Delete(1);
+    history_.SetPosition(history_.Count() - 1);
+    SetModified(true);
+}
+
+void TChildForm::Undo() {
+    if (!history_.CanUndo()) return;
+    history_.SetPosition(history_.Position() - 1);
+    history_.RestoreCurrent(bitmap());
+    view_->bitmapChanged();
+    SetModified(true);
+}
+
+void TChildForm::Redo() {
+    if (!history_.CanRedo()) return;
+    history_.SetPosition(history_.Position() + 1);
+    history_.RestoreCurrent(bitmap());
+    view_->bitmapChanged();
+    SetModified(true);
+}
+
 void TChildForm::setCapturedImage(const imaging::ImageView& bitmap) {
     view_->bitmap().assign(bitmap);
     view_->bitmapChanged();

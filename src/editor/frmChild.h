@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "imaging/ImgView32.h"
+#include "unitHistory.h"
 
 namespace kestrovia::editor {
 
@@ -32,6 +33,13 @@ public:
     // Fills the image with a captured bitmap and marks the document modified.
     void setCapturedImage(const imaging::ImageView& bitmap);
 
+    THistory& History() { return history_; }
+    // Records the image as it is now; throws imaging::ImageWriteError when the
+    // snapshot cannot be written (the history then does not gain it).
+    void TakeSnapshot();
+    void Undo();
+    void Redo();
+
     // The last answer of the close prompt (6, 7 or 2); 0 before any.
     int closeAnswer() const { return closeAnswer_; }
 
@@ -49,6 +57,7 @@ private:
     bool modified_ = false;
     QString fileName_;
     int closeAnswer_ = 0;
+    THistory history_;
 };
 
 }  // namespace kestrovia::editor
