@@ -134,6 +134,13 @@ TEST(SnapshotFiles, ThirtyTwoBitBmpWithAlphaRoundTrips) {
     EXPECT_EQ(back.pixel(0, 0), 0x80112233u);
     EXPECT_EQ(back.pixel(2, 1), 0x00FFFFFFu);
     EXPECT_FALSE(imaging::readSnapshot(dir.filePath("none.bmp").toStdString(), back));
+    // A bottom-up file, as the BMP writer makes them, reads the same.
+    const std::string bottomUp = dir.filePath("b.bmp").toStdString();
+    imaging::writeBmp(r.view(), bottomUp, 32);
+    Raster again;
+    ASSERT_TRUE(imaging::readSnapshot(bottomUp, again));
+    EXPECT_EQ(again.pixel(0, 0), 0x80112233u);
+    EXPECT_EQ(again.pixel(2, 1), 0x00FFFFFFu);
 }
 
 }  // namespace

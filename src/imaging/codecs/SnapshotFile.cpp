@@ -70,7 +70,7 @@ void writeSnapshot(const Raster& raster, const std::string& path) {
     put32(p, kHeaderBytes);
     put32(p, 40);
     put32(p, width);
-    put32(p, height);
+    put32(p, static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)));  // top-down
     put16(p, 1);
     put16(p, 32);
     put32(p, 0);
@@ -86,18 +86,10 @@ void writeSnapshot(const Raster& raster, const std::string& path) {
     };
     FileDescriptor file{open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
     if (file.fd < 0) throw ImageWriteError("Cannot write the undo snapshot \"" + path + "\": " + std::strerror(errno));
-    std::vector<iovec> vectors;
-    vectors.reserve(kBatch + 1);
-    vectors.push_back({header, sizeof header});
-    for (int y = raster.height() - 1; y >= 0;) {
-        while (y >= 0 && vectors.size() < kBatch) {
-            vectors.push_back({const_cast<std::uint32_t*>(raster.row(y)), width * 4});
-            --y;
-        }
-        if (!transferAll(file.fd, vectors, ::writev)) fail(errno ? errno : ENOSPC);
-        vectors.clear();
-    }
-    if (!vectors.empty() && !transferAll(file.fd, vectors, ::writev)) fail(errno ? errno : ENOSPC);
+    std::vector<iovec> vectors{{header, sizeof header}};
+    if (imageBytes) vectors.push_back({const_cast<std::uint32_t*>(raster.row(0)), imageBytes});
+    errno = 0;
+    if (!transferAll(file.fd, vectors, ::writev)) fail(errno ? errno : ENOSPC);
     if (close(file.fd) != 0) {
         file.fd = -1;
         fail(errno);
@@ -112,7 +104,9 @@ bool readSnapshot(const std::string& path, Raster& raster) {
     if (read(file.fd, header, sizeof header) != kHeaderBytes || header[0] != 'B' || header[1] != 'M') return false;
     const std::uint32_t offset = get32(header + 10);
     const auto width = static_cast<std::int32_t>(get32(header + 18));
-    const auto height = static_cast<std::int32_t>(get32(header + 22));
+    const auto storedHeight = static_cast<std::int32_t>(get32(header + 22));
+    const bool topDown = storedHeight < 0;
+    const std::int32_t height = topDown ? -storedHeight : storedHeight;
     const std::uint16_t bits = static_cast<std::uint16_t>(header[28] | header[29] << 8);
     if (offset != kHeaderBytes || bits != 32 || get32(header + 30) != 0 || width <= 0 || height <= 0 ||
         width > 65535 || height > 65535)
@@ -126,6 +120,12 @@ bool readSnapshot(const std::string& path, Raster& raster) {
     Raster resized;
     Raster& target = (raster.width() == width && raster.height() == height) ? raster : (resized = Raster(width, height));
     std::vector<iovec> vectors;
+    if (topDown) {
+        vectors.push_back({target.row(0), static_cast<std::size_t>(width) * height * 4});
+        if (!transferAll(file.fd, vectors, ::readv)) return false;
+        if (&target == &resized) raster = std::move(resized);
+        return true;
+    }
     vectors.reserve(kBatch);
     for (int y = height - 1; y >= 0;) {
         while (y >= 0 && vectors.size() < kBatch) {

@@ -6,9 +6,10 @@
 
 namespace kestrovia::imaging {
 
-// Undo snapshots: the whole raster as a 32-bit BMP (rows bottom-up, alpha in
-// the fourth byte), written and read straight between the raster's rows and
-// the file, without an intermediate copy of the picture.
+// Undo snapshots: the whole raster as a 32-bit BMP (alpha in the fourth byte)
+// stored top-down (negative height), so that the raster's memory goes to and
+// from the file in one piece, without an intermediate copy. Bottom-up files
+// are read too.
 
 // Throws ImageWriteError when the file cannot be written completely.
 void writeSnapshot(const Raster& raster, const std::string& path);
