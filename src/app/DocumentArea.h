@@ -27,6 +27,7 @@ public:
     std::function<void(int, const QString&)> onStatusText;
     std::function<int(editor::TChildForm*)> onConfirmClose;  // answers 6, 7 or 2
     std::function<QString()> newImageText;
+    std::function<std::uint32_t()> onFillColor;
 
     // CreateDocument: a tab (made active) and a document window with that title.
     editor::TChildForm* CreateDocument(const QString& title);
@@ -52,6 +53,7 @@ public:
     void documentActivated(editor::TChildForm* document) override;
     int confirmClose(editor::TChildForm* document) override;
     void documentClosed(editor::TChildForm* document) override;
+    std::uint32_t fillColor() override { return onFillColor ? onFillColor() : 0xFFFFFFFFu; }
 
 signals:
     // The active document or its caption changed.

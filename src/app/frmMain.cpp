@@ -172,6 +172,11 @@ void TMainForm::createLayout() {
     documents_->onStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
     documents_->onConfirmClose = [this](editor::TChildForm* d) { return closeQuestion(d); };
     documents_->newImageText = [] { return kNewCaptureText; };
+    // Until the tool palette holds it, the fill colour is the stored one (0x00BBGGRR).
+    documents_->onFillColor = [this] {
+        const auto c = static_cast<std::uint32_t>(settings_.intValue("BackColor"));
+        return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    };
     // Like a multiple-document frame, the title names a maximised document; set after
     // the area's own bookkeeping of the title so that ours stays.
     connect(documents_, &DocumentArea::activeCaptionChanged, this,
@@ -201,6 +206,18 @@ void TMainForm::bindCommands() {
     });
     c.setHandler("acEditRedo", [this] {
         if (editor::TChildForm* d = documents_->activeDocument()) d->Redo();
+    });
+    auto onDocument = [this](void (editor::TChildForm::*operation)()) {
+        return [this, operation] {
+            if (editor::TChildForm* d = documents_->activeDocument()) (d->*operation)();
+        };
+    };
+    c.setHandler("acEditCut", onDocument(&editor::TChildForm::CutSelection));
+    c.setHandler("acEditCopy", onDocument(&editor::TChildForm::CopySelection));
+    c.setHandler("acEditDelete", onDocument(&editor::TChildForm::DeleteSelection));
+    c.setHandler("acEditSelectAll", onDocument(&editor::TChildForm::SelectAll));
+    c.setHandler("acEditPaste", [this] {
+        if (editor::TChildForm* d = documents_->activeDocument()) d->PasteImage();
     });
     c.setHandler("acCaptureControl", [this] { runCapture(&CaptureCommands::captureControl); });
     c.setHandler("acCaptureWindow", [this] { runCapture(&CaptureCommands::captureWindow); });
@@ -259,6 +276,7 @@ void TMainForm::updateCommands() {
     state.documentModified = document && document->isModified();
     state.canUndo = document && document->History().CanUndo();
     state.canRedo = document && document->History().CanRedo();
+    state.hasSelection = document && document->floatingLayer();
     state.clipboardHasImage = QGuiApplication::clipboard()->mimeData() &&
                               QGuiApplication::clipboard()->mimeData()->hasImage();
     state.canRecapture = captures_.canRecapture();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace kestrovia::editor {
 
@@ -17,6 +18,9 @@ public:
     // 2 keep it open (the answers of a save prompt).
     virtual int confirmClose(TChildForm* document) = 0;
     virtual void documentClosed(TChildForm* document) = 0;
+    // The palette's fill colour (0xAARRGGBB) and its transparency slider.
+    virtual std::uint32_t fillColor() { return 0xFFFFFFFFu; }
+    virtual void setTransparencySlider(int) {}
 };
 
 }  // namespace kestrovia::editor

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "FloatingSelection.h"
+#include "SelectionFrame.h"
 #include "imaging/ImgView32.h"
 #include "unitHistory.h"
 
@@ -33,6 +37,20 @@ public:
     // Fills the image with a captured bitmap and marks the document modified.
     void setCapturedImage(const imaging::ImageView& bitmap);
 
+    // The floating selection, null when there is none.
+    const FloatingLayer* floatingLayer() const { return floating_ ? &*floating_ : nullptr; }
+    FloatingLayer* floatingLayer() { return floating_ ? &*floating_ : nullptr; }
+    // Attaches a new floating selection, or removes it (nullopt).
+    void SetSelection(std::optional<FloatingLayer> layer);
+    // Merges the floating selection into the image and records a snapshot.
+    void CommitSelection();
+    void SelectAll();
+    void CopySelection();
+    void CutSelection();
+    void DeleteSelection();
+    // From the clipboard; false when nothing was pasted.
+    bool PasteImage();
+
     THistory& History() { return history_; }
     // Records the image as it is now; throws imaging::ImageWriteError when the
     // snapshot cannot be written (the history then does not gain it).
@@ -50,7 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void onMousePressed(QMouseEvent* event, QPoint imagePos);
     void onMouseMoved(QMouseEvent* event, QPoint imagePos);
+    void onMouseReleased(QMouseEvent* event, QPoint imagePos);
 
     DocumentHost& host_;
     imaging::ImgView32* view_;
@@ -58,6 +78,8 @@ private:
     QString fileName_;
     int closeAnswer_ = 0;
     THistory history_;
+    std::optional<FloatingLayer> floating_;
+    SelectionFrame frame_;
 };
 
 }  // namespace kestrovia::editor

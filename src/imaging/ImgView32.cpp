@@ -53,6 +53,10 @@ QPoint ImgView32::viewToImage(QPointF viewPos) const {
             imaging::viewToImage(viewPos.y(), o.y(), scale_)};
 }
 
+QPointF ImgView32::viewToImageF(QPointF viewPos) const { return (viewPos - offset()) / scale_; }
+
+QPointF ImgView32::imageToView(QPointF imagePos) const { return imagePos * scale_ + offset(); }
+
 void ImgView32::updateScrollBars() {
     const int w = static_cast<int>(std::ceil(bitmap_.width() * scale_));
     const int h = static_cast<int>(std::ceil(bitmap_.height() * scale_));
@@ -68,7 +72,10 @@ void ImgView32::paintEvent(QPaintEvent* event) {
     // The checkerboard is anchored to the view, not to the scrolled image.
     p.setBrushOrigin(0, 0);
     p.fillRect(event->rect(), checkerboardBrush());
-    if (bitmap_.isEmpty()) return;
+    if (bitmap_.isEmpty()) {
+        if (overlay) overlay(p);
+        return;
+    }
     const QImage image(reinterpret_cast<const uchar*>(bitmap_.row(0)), bitmap_.width(),
                        bitmap_.height(), static_cast<qsizetype>(bitmap_.width()) * 4,
                        QImage::Format_RGB32);  // documents are opaque
@@ -81,6 +88,7 @@ void ImgView32::paintEvent(QPaintEvent* event) {
                         visible.width() / scale_, visible.height() / scale_);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(visible, image, source);
+    if (overlay) overlay(p);
 }
 
 void ImgView32::resizeEvent(QResizeEvent* event) {

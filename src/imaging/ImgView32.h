@@ -2,6 +2,9 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <functional>
+
+class QPainter;
 
 #include "Raster.h"
 
@@ -26,6 +29,11 @@ public:
     // The image's top-left corner in view coordinates.
     QPointF offset() const;
     QPoint viewToImage(QPointF viewPos) const;
+    QPointF viewToImageF(QPointF viewPos) const;
+    QPointF imageToView(QPointF imagePos) const;
+
+    // Drawn over the image on every paint (the floating selection and its frame).
+    std::function<void(QPainter&)> overlay;
 
 signals:
     void imageChanged();  // pixels, size or scale

@@ -1,0 +1,80 @@
+#include "FloatingSelection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrovia::editor {
+
+namespace {
+
+std::uint32_t blendPixel(std::uint32_t d, std::uint32_t s, std::uint32_t a) {
+    if (a == 0) return d;
+    if (a == 255) return s | 0xFF000000u;
+    const std::uint32_t na = 255 - a;
+    const std::uint32_t r = (((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na + 127) / 255;
+    const std::uint32_t g = (((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 127) / 255;
+    const std::uint32_t b = ((s & 0xFF) * a + (d & 0xFF) * na + 127) / 255;
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+}  // namespace
+
+void mergeLayer(imaging::Raster& image, const FloatingLayer& layer) {
+    const imaging::Raster& src = layer.raster;
+    const FloatRect& loc = layer.location;
+    if (src.isEmpty() || loc.width() == 0 || loc.height() == 0) return;
+    const double left = std::min(loc.left, loc.right), top = std::min(loc.top, loc.bottom);
+    const double width = std::abs(loc.width()), height = std::abs(loc.height());
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int x1 = std::min(image.width(), static_cast<int>(std::ceil(left + width)));
+    const int y1 = std::min(image.height(), static_cast<int>(std::ceil(top + height)));
+    const double sx = src.width() / width, sy = src.height() / height;
+    const std::uint32_t opacity = static_cast<std::uint32_t>(std::clamp(layer.opacity, 0, 255));
+    for (int y = y0; y < y1; ++y) {
+        // Sample at pixel centres, nearest neighbour.
+        const double v = (y + 0.5 - top) * sy;
+        if (v < 0 || v >= src.height()) continue;
+        const std::uint32_t* in = src.row(static_cast<int>(v));
+        std::uint32_t* out = image.row(y);
+        for (int x = x0; x < x1; ++x) {
+            const double u = (x + 0.5 - left) * sx;
+            if (u < 0 || u >= src.width()) continue;
+            const std::uint32_t s = in[static_cast<int>(u)];
+            out[x] = blendPixel(out[x], s, ((s >> 24) * opacity + 127) / 255);
+        }
+    }
+}
+
+imaging::Raster composedLayer(const FloatingLayer& layer) {
+    imaging::Raster out(layer.raster.width(), layer.raster.height(), 0);
+    const std::uint32_t opacity = static_cast<std::uint32_t>(std::clamp(layer.opacity, 0, 255));
+    for (int y = 0; y < out.height(); ++y) {
+        const std::uint32_t* in = layer.raster.row(y);
+        std::uint32_t* o = out.row(y);
+        for (int x = 0; x < out.width(); ++x) {
+            const std::uint32_t a = ((in[x] >> 24) * opacity + 127) / 255;
+            o[x] = (in[x] & 0x00FFFFFFu) | a << 24;
+        }
+    }
+    return out;
+}
+
+FloatRect resizeSelection(const FloatRect& old, const FloatRect& proposed, FrameHandle handle, bool ctrl) {
+    if (handle == FrameHandle::Move || !ctrl) return proposed;
+    const double cx = (old.left + old.right) / 2, cy = (old.top + old.bottom) / 2;
+    double hw = old.width() / 2, hh = old.height() / 2;
+    const bool left = handle == FrameHandle::Left || handle == FrameHandle::TopLeft || handle == FrameHandle::BottomLeft;
+    const bool right = handle == FrameHandle::Right || handle == FrameHandle::TopRight || handle == FrameHandle::BottomRight;
+    const bool top = handle == FrameHandle::Top || handle == FrameHandle::TopLeft || handle == FrameHandle::TopRight;
+    const bool bottom = handle == FrameHandle::Bottom || handle == FrameHandle::BottomLeft || handle == FrameHandle::BottomRight;
+    if (left) hw = cx - proposed.left;
+    if (right) hw = proposed.right - cx;
+    if (top) hh = cy - proposed.top;
+    if (bottom) hh = proposed.bottom - cy;
+    hw = std::max(hw, 2.0);
+    hh = std::max(hh, 2.0);
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+}  // namespace kestrovia::editor
