@@ -108,6 +108,7 @@ void DocumentArea::documentActivated(TChildForm* document) {
         syncing_ = false;
     }
     document->writeViewStatus();
+    if (onActivated) onActivated(document);
 }
 
 void DocumentArea::setStatusText(int panel, const QString& text) {

@@ -28,6 +28,9 @@ public:
     std::function<int(editor::TChildForm*)> onConfirmClose;  // answers 6, 7 or 2
     std::function<QString()> newImageText;
     std::function<std::uint32_t()> onFillColor;
+    std::function<editor::ToolPalette*()> onPalette;
+    std::function<void(editor::TChildForm*)> onActivated;  // the palette follows the document
+    std::function<void(int)> onTransparencySlider;
 
     // CreateDocument: a tab (made active) and a document window with that title.
     editor::TChildForm* CreateDocument(const QString& title);
@@ -54,6 +57,10 @@ public:
     int confirmClose(editor::TChildForm* document) override;
     void documentClosed(editor::TChildForm* document) override;
     std::uint32_t fillColor() override { return onFillColor ? onFillColor() : 0xFFFFFFFFu; }
+    editor::ToolPalette* palette() override { return onPalette ? onPalette() : nullptr; }
+    void setTransparencySlider(int value) override {
+        if (onTransparencySlider) onTransparencySlider(value);
+    }
 
 signals:
     // The active document or its caption changed.

@@ -33,6 +33,10 @@
 #include "editor/StatusTexts.h"
 #include "imaging/CursorTable.h"
 #include "editor/frmChild.h"
+#include "editor/frmTool.h"
+
+#include <QDockWidget>
+#include <cmath>
 #include "frmAbout.h"
 #include "resources/ShutterSound.h"
 
@@ -89,6 +93,7 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
     resize(kDefaultSize);
     commands_ = new CommandSet(this);
     createLayout();
+    createToolPalette();
     bindCommands();
     delivery_.setSink(capture::OutputType::Editor, this);
     delivery_.setSink(capture::OutputType::Folder, &folderSink_);
@@ -172,11 +177,7 @@ void TMainForm::createLayout() {
     documents_->onStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
     documents_->onConfirmClose = [this](editor::TChildForm* d) { return closeQuestion(d); };
     documents_->newImageText = [] { return kNewCaptureText; };
-    // Until the tool palette holds it, the fill colour is the stored one (0x00BBGGRR).
-    documents_->onFillColor = [this] {
-        const auto c = static_cast<std::uint32_t>(settings_.intValue("BackColor"));
-        return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-    };
+
     // Like a multiple-document frame, the title names a maximised document; set after
     // the area's own bookkeeping of the title so that ours stays.
     connect(documents_, &DocumentArea::activeCaptionChanged, this,
@@ -190,6 +191,53 @@ void TMainForm::createLayout() {
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     SetStatusText(1, editor::zoomText(100));
+}
+
+void TMainForm::createToolPalette() {
+    toolForm_ = new editor::TToolForm;
+    toolDock_ = new QDockWidget(QStringLiteral("Tool Window"), this);
+    toolDock_->setObjectName(QStringLiteral("ToolDock"));
+    toolDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    toolDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                           QDockWidget::DockWidgetFloatable);
+    toolDock_->setWidget(toolForm_);
+    toolDock_->hide();  // docked at the start-up tick
+    toolForm_->activeDocument = [this] { return documents_->activeDocument(); };
+    toolForm_->onZoomText = [this](const QString& text) { SetStatusText(1, text); };
+    toolForm_->onToolCursorChanged = [this] { UpdateToolCursors(); };
+    documents_->onPalette = [this]() -> editor::ToolPalette* { return toolForm_; };
+    documents_->onTransparencySlider = [this](int v) { toolForm_->setTransparency(v); };
+    documents_->onActivated = [this](editor::TChildForm* d) {
+        toolForm_->setZoom(static_cast<int>(std::nearbyint(d->ImgView32()->scale() * 100)));
+        toolForm_->setTransparency(d->floatingLayer() ? d->floatingLayer()->opacity : 255);
+    };
+    // The fill colour is the palette's.
+    documents_->onFillColor = [this] { return toolForm_->settings().fillColor; };
+}
+
+void TMainForm::dockToolPalette() {
+    toolDock_->setMinimumWidth(190);
+    addDockWidget(Qt::LeftDockWidgetArea, toolDock_);
+    toolDock_->show();
+    resizeDocks({toolDock_}, {190}, Qt::Horizontal);
+    toolDock_->setMinimumWidth(0);
+    if (!paletteColoursRead_) {  // the palette's first activation reads its colours
+        paletteColoursRead_ = true;
+        editor::PaletteColours c;
+        c.pen = settings_.intValue("ForgColor");
+        c.fill = settings_.intValue("BackColor");
+        c.defaultPen = settings_.intValue("DefForgColor");
+        c.defaultFill = settings_.intValue("DefBackColor");
+        for (int i = 0; i < 5; ++i) c.history[static_cast<std::size_t>(i)] = settings_.intValue(QStringLiteral("HistoryColor%1").arg(i + 1));
+        toolForm_->loadColours(c);
+        toolForm_->LoadStampGroups(QCoreApplication::applicationDirPath() + QStringLiteral("/Clips"));
+    }
+}
+
+void TMainForm::UpdateToolCursors() {
+    const int id = editor::TToolForm::cursorIdFor(toolForm_->settings().toolType);
+    const QCursor cursor = id ? imaging::cursorFor(id) : QCursor(Qt::CrossCursor);
+    for (editor::TChildForm* d : documents_->documents()) d->ImgView32()->viewport()->setCursor(cursor);
 }
 
 void TMainForm::bindCommands() {
@@ -256,6 +304,11 @@ void TMainForm::bindCommands() {
     c.setHandler("acPageLeft", [this] { documents_->moveActiveTab(-1); });
     c.setHandler("acPageRight", [this] { documents_->moveActiveTab(+1); });
     c.setHandler("acCaptureAutoScroll", [] {});  // the check mark is the whole state
+    c.setHandler("acToolShowTool", [this] {
+        if (dockWidgetArea(toolDock_) == Qt::NoDockWidgetArea) addDockWidget(Qt::LeftDockWidgetArea, toolDock_);
+        toolDock_->setFloating(false);
+        toolDock_->show();
+    });
 }
 
 void TMainForm::updateTitle() {
@@ -396,7 +449,7 @@ void TMainForm::firstActivation() {
 }
 
 void TMainForm::startupTick() {
-    // The tool palette docks here once it exists.
+    dockToolPalette();
     if (startState_ & 2) action(QStringLiteral("acCaptureControl"))->trigger();
     runPendingHandoffs();
 }
@@ -475,7 +528,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    // The tool palette's colours are copied into the settings here once it exists.
+    const editor::PaletteColours colours = toolForm_->colours();
+    settings_.write("ForgColor", colours.pen);
+    settings_.write("BackColor", colours.fill);
+    settings_.write("DefForgColor", colours.defaultPen);
+    settings_.write("DefBackColor", colours.defaultFill);
+    for (int i = 0; i < 5; ++i)
+        settings_.write(QStringLiteral("HistoryColor%1").arg(i + 1), colours.history[static_cast<std::size_t>(i)]);
     event->accept();
     saveSettings();
     hotkeySlots_->UnregisterHotKeys();
@@ -514,6 +573,8 @@ void TMainForm::NewCapture(const imaging::ImageView& bitmap) {
 void TMainForm::deliver(const imaging::ImageView& bitmap) {
     const QString title = capture::chooseCaptureTitle(kNewCaptureText, documents_->titles());
     editor::TChildForm* document = documents_->CreateDocument(title);
+    toolForm_->setZoom(100);
+    UpdateToolCursors();
     document->setCapturedImage(bitmap);
     updateCommands();
 }

@@ -14,6 +14,7 @@
 #include "capture/QtCaptureUi.h"
 #include "platform/Platform.h"
 
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QTabBar;
@@ -22,6 +23,7 @@ class QToolBar;
 
 namespace kestrovia::editor {
 class TChildForm;
+class TToolForm;
 }
 
 namespace kestrovia::app {
@@ -49,6 +51,10 @@ public:
     capture::CaptureCommands& captures() { return captures_; }
     DocumentArea& documents() { return *documents_; }
     TrayIcon* trayIcon() const { return tray_; }
+    editor::TToolForm* toolForm() const { return toolForm_; }
+    QDockWidget* toolDock() const { return toolDock_; }
+    // Gives every document view the cursor of the current tool.
+    void UpdateToolCursors();
     QTabBar* tabBar() const { return tabs_; }
     bool isExiting() const { return isExiting_; }
     int closeAnswer() const;
@@ -99,6 +105,8 @@ private:
     void deliver(const imaging::ImageView& bitmap) override;
 
     void createLayout();
+    void createToolPalette();
+    void dockToolPalette();
     void updateTitle();
     void bindCommands();
     void runCapture(void (capture::CaptureCommands::*command)());
@@ -129,6 +137,9 @@ private:
     QToolBar* tabBand_ = nullptr;
     QLabel* statusPanels_[4] = {};
     TrayIcon* tray_ = nullptr;
+    editor::TToolForm* toolForm_ = nullptr;
+    QDockWidget* toolDock_ = nullptr;
+    bool paletteColoursRead_ = false;
     std::unique_ptr<HotkeySlots> hotkeySlots_;
     bool isExiting_ = false;
     bool settingsRestored_ = false;

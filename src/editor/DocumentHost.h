@@ -21,6 +21,8 @@ public:
     // The palette's fill colour (0xAARRGGBB) and its transparency slider.
     virtual std::uint32_t fillColor() { return 0xFFFFFFFFu; }
     virtual void setTransparencySlider(int) {}
+    // The tool palette; null while there is none (the tools then do nothing).
+    virtual class ToolPalette* palette() { return nullptr; }
 };
 
 }  // namespace kestrovia::editor

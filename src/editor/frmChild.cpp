@@ -7,8 +7,13 @@
 #include "StatusTexts.h"
 #include "unitClipboard.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <cmath>
+#include <cstring>
+
+#include "imaging/RasterOps.h"
 
 namespace kestrovia::editor {
 
@@ -87,16 +92,166 @@ void TChildForm::writeViewStatus() {
                                     static_cast<int>(std::abs(r.bottom - r.top))));
 }
 
-void TChildForm::onMousePressed(QMouseEvent* event, QPoint) {
-    if (floating_ && frame_.press(*floating_, event)) return;
+// ---- pointer gestures ------------------------------------------------------------
+
+namespace {
+bool ignoresOtherButtons(int tool) { return (tool >= ttSelect && tool <= ttStemp) || isShape(tool); }
+}  // namespace
+
+void TChildForm::onMousePressed(QMouseEvent* event, QPoint imagePos) {
+    if (floating_ && frame_.press(*floating_, event)) return;  // the frame has it
+    ToolPalette* palette = host_.palette();
+    if (!palette) return;
+    const int tool = palette->settings().toolType;
+    if (event->button() != Qt::LeftButton && ignoresOtherButtons(tool)) return;
+    mouseIsDown_ = true;
+    gesture_ = {};
+    gesture_.lastView = event->position().toPoint();
+    gesture_.start = gesture_.last = {imagePos.x(), imagePos.y()};
+    gesture_.button = event->button();
+    gesture_.left = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    toolFor(tool).down(*this, gesture_, *palette);
 }
 
 void TChildForm::onMouseMoved(QMouseEvent* event, QPoint imagePos) {
     if (floating_ && frame_.move(*floating_, event)) writeViewStatus();
+    ToolPalette* palette = host_.palette();
+    if (mouseIsDown_ && palette) {
+        gesture_.left = event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+        Tool& tool = toolFor(palette->settings().toolType);
+        tool.move(*this, gesture_, *palette, {imagePos.x(), imagePos.y()});
+        if (tool.showsDragSize())
+            host_.setStatusText(3, sizeText(std::abs(imagePos.x() - gesture_.start.x),
+                                            std::abs(imagePos.y() - gesture_.start.y)));
+    }
     host_.setStatusText(2, positionText(imagePos.x(), imagePos.y()));
 }
 
-void TChildForm::onMouseReleased(QMouseEvent* event, QPoint) { frame_.release(event); }
+void TChildForm::onMouseReleased(QMouseEvent* event, QPoint imagePos) {
+    if (frame_.release(event)) return;
+    gesture_.up = {imagePos.x(), imagePos.y()};
+    ToolPalette* palette = host_.palette();
+    if (!mouseIsDown_ || !palette) return;
+    gesture_.button = event->button();
+    try {
+        toolFor(palette->settings().toolType).up(*this, gesture_, *palette);
+    } catch (...) {
+        hasBackup_ = false;
+        mouseIsDown_ = false;
+        throw;
+    }
+    hasBackup_ = false;
+    mouseIsDown_ = false;
+}
+
+void TChildForm::TakeBackup() {
+    backup_.assign(bitmap().view());
+    hasBackup_ = true;
+}
+
+void TChildForm::RestoreBackup(const Gesture& g, int margin, int tool) {
+    if (!hasBackup_) return;
+    const AreaRect r = restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height());
+    imaging::Raster& image = bitmap();
+    if (image.width() != backup_.width() || image.height() != backup_.height()) return;
+    for (int y = r.top; y < r.bottom; ++y)
+        std::copy(backup_.row(y) + r.left, backup_.row(y) + r.right, image.row(y) + r.left);
+}
+
+void TChildForm::DrawRubberRect(Gesture& g, IntPoint p) {
+    RestoreBackup(g, 1, ttSelect);
+    g.last = p;
+    imaging::Canvas c(bitmap());
+    c.pen = {1, 0xFF000000u, imaging::PenStyle::Dash};
+    c.rectangle(g.start.x, g.start.y, p.x, p.y);
+    imageChanged();
+}
+
+void TChildForm::drawShapeTo(Gesture& g, const ToolSettings& s, IntPoint p, bool withShadow) {
+    RestoreBackup(g, s.penWidth, s.toolType);
+    g.last = p;
+    const ShapeStyle style{s.toolType, s.penWidth, s.penColor, s.fillColor, s.fillStyle};
+    if (withShadow) {
+        const ShadowPlan plan = shadowPlan(s.toolType, g.start, p, s.penWidth);
+        blendOnto(bitmap(), buildShadow(g.start, p, style), plan.topLeft.x, plan.topLeft.y, s.shadowAlpha);
+    }
+    imaging::Canvas c(bitmap());
+    drawShape(c, g.start, p, style);
+    imageChanged();
+}
+
+namespace {
+// The dragged rectangle clipped to the image; empty when the drag had no width or height.
+std::optional<AreaRect> draggedArea(const Gesture& g, const imaging::Raster& image) {
+    if (g.up.x == g.start.x || g.up.y == g.start.y) return std::nullopt;
+    const AreaRect r{std::max(std::min(g.start.x, g.up.x), 0), std::max(std::min(g.start.y, g.up.y), 0),
+                     std::min(std::max(g.start.x, g.up.x), image.width()),
+                     std::min(std::max(g.start.y, g.up.y), image.height())};
+    if (r.right <= r.left || r.bottom <= r.top) return std::nullopt;  // wholly outside the image
+    return r;
+}
+}  // namespace
+
+void TChildForm::liftSelection(const Gesture& g, ToolPalette& palette) {
+    if (g.up.x == g.start.x || g.up.y == g.start.y) return;
+    RestoreBackup(g, 1, ttSelect);
+    const auto r = draggedArea(g, bitmap());
+    if (!r) return;
+    FloatingLayer layer;
+    imaging::copyArea(bitmap().view(), {r->left, r->top, r->right, r->bottom}, layer.raster);
+    for (int y = 0; y < layer.raster.height(); ++y)
+        for (std::uint32_t* p = layer.raster.row(y); p != layer.raster.row(y) + layer.raster.width(); ++p) *p |= 0xFF000000u;
+    layer.location = {double(r->left), double(r->top), double(r->right), double(r->bottom)};
+    SetSelection(std::move(layer));
+    palette.setTransparency(255);
+    const std::uint32_t fill = palette.settings().fillColor | 0xFF000000u;
+    for (int y = r->top; y < r->bottom; ++y) std::fill(bitmap().row(y) + r->left, bitmap().row(y) + r->right, fill);
+    view_->bitmapChanged();
+}
+
+void TChildForm::newHighlight(const Gesture& g, ToolPalette& palette) {
+    if (g.up.x == g.start.x || g.up.y == g.start.y) return;
+    RestoreBackup(g, 1, ttHighlight);
+    const auto r = draggedArea(g, bitmap());
+    if (!r) return;
+    FloatingLayer layer;
+    layer.raster = imaging::Raster(r->right - r->left, r->bottom - r->top);
+    layer.location = {double(r->left), double(r->top), double(r->right), double(r->bottom)};
+    SetSelection(std::move(layer));
+    FillHighlight(palette.settings());
+    SetModified(true);
+}
+
+void TChildForm::FillHighlight(const ToolSettings& s) {
+    if (!floating_) return;
+    imaging::Raster& r = floating_->raster;
+    for (int y = 0; y < r.height(); ++y) std::fill(r.row(y), r.row(y) + r.width(), s.penColor | 0xFF000000u);
+    floating_->opacity = s.transparency;
+    imageChanged();
+}
+
+void TChildForm::PlaceStamp(IntPoint p, ToolPalette& palette) {
+    const std::string& file = palette.settings().stampFile;
+    if (file.empty()) return;
+    QImage picture(QString::fromStdString(file));
+    if (picture.isNull()) return;  // unreadable: nothing is placed
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    FloatingLayer layer;
+    layer.raster = imaging::Raster(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(layer.raster.row(y), picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
+    const double halfW = picture.width() / 2.0, halfH = picture.height() / 2.0;
+    layer.location = {p.x - halfW, p.y - halfH, p.x + halfW, p.y + halfH};
+    SetSelection(std::move(layer));
+    palette.setTransparency(255);
+    SetModified(true);
+}
+
+void TChildForm::scrollViewBy(QPoint delta) {
+    view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value() + delta.x());
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() + delta.y());
+    view_->viewport()->repaint();
+}
 
 // ---- floating selection -----------------------------------------------------
 

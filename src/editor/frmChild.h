@@ -8,6 +8,7 @@
 
 #include "FloatingSelection.h"
 #include "SelectionFrame.h"
+#include "Tools.h"
 #include "imaging/ImgView32.h"
 #include "unitHistory.h"
 
@@ -51,6 +52,19 @@ public:
     // From the clipboard; false when nothing was pasted.
     bool PasteImage();
 
+    // Gesture steps the tools use.
+    void TakeBackup();
+    void RestoreBackup(const Gesture& g, int margin, int tool);
+    void DrawRubberRect(Gesture& g, IntPoint p);
+    void drawShapeTo(Gesture& g, const ToolSettings& s, IntPoint p, bool withShadow);
+    void liftSelection(const Gesture& g, ToolPalette& palette);
+    void newHighlight(const Gesture& g, ToolPalette& palette);
+    void FillHighlight(const ToolSettings& s);
+    void PlaceStamp(IntPoint p, ToolPalette& palette);
+    void scrollViewBy(QPoint delta);
+    void imageChanged() { view_->viewport()->update(); }
+    bool MouseIsDown() const { return mouseIsDown_; }
+
     THistory& History() { return history_; }
     // Records the image as it is now; throws imaging::ImageWriteError when the
     // snapshot cannot be written (the history then does not gain it).
@@ -79,6 +93,10 @@ private:
     int closeAnswer_ = 0;
     THistory history_;
     std::optional<FloatingLayer> floating_;
+    imaging::Raster backup_;  // kept between gestures, so a new one reuses its memory
+    bool hasBackup_ = false;
+    bool mouseIsDown_ = false;
+    Gesture gesture_;
     SelectionFrame frame_;
 };
 
