@@ -87,4 +87,63 @@ BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Undo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- gesture preview and merge --------------------------------------------------
+
+#include <cstring>
+
+#include "editor/FloatingSelection.h"
+#include "editor/Shapes.h"
+
+namespace {
+
+// One move of a rectangle drag on a 4K document: restore the previous preview's
+// area from the backup, draw the rectangle (1000 x 800, pen 3) again.
+void PreviewStep(benchmark::State& state) {
+    imaging::Raster image = document();
+    const imaging::Raster& backup = document();
+    const editor::ShapeStyle style{editor::ttRect, 3, 0xFF000000u, 0xFFFFFFFFu, 0};
+    editor::IntPoint start{1000, 600}, last{2000, 1400};
+    int wiggle = 0;
+    for (auto _ : state) {
+        editor::restoreFromBackup(image, backup, editor::restoreRect(style.tool, start, last, style.penWidth,
+                                                                     backup.width(), backup.height()));
+        last = {2000 + (wiggle ^= 1), 1400};
+        imaging::Canvas canvas(image);
+        editor::drawShape(canvas, start, last, style);
+    }
+}
+
+// The physical floor of one preview step: copying the same area's bytes.
+void PreviewFloor(benchmark::State& state) {
+    imaging::Raster image = document();
+    const imaging::Raster& backup = document();
+    for (auto _ : state)
+        for (int y = 597; y < 1404; ++y)
+            std::memcpy(image.row(y) + 997, backup.row(y) + 997, 1007 * 4);
+    benchmark::DoNotOptimize(image.row(0));
+}
+
+void CommitSelection1000(benchmark::State& state) {
+    imaging::Raster image = document();
+    editor::FloatingLayer layer{imaging::Raster(1000, 1000, 0xFF336699u), {500, 400, 1500, 1400}, 255};
+    for (auto _ : state) editor::mergeLayer(image, layer);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1000 * 1000 * 4);
+}
+
+void CommitFloor(benchmark::State& state) {
+    imaging::Raster image = document();
+    const imaging::Raster source(1000, 1000, 0xFF336699u);
+    for (auto _ : state)
+        for (int y = 0; y < 1000; ++y) std::memcpy(image.row(400 + y) + 500, source.row(y), 4000);
+    benchmark::DoNotOptimize(image.row(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1000 * 1000 * 4);
+}
+
+}  // namespace
+
+BENCHMARK(PreviewStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PreviewFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(CommitSelection1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CommitFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

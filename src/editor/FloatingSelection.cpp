@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kestrovia::editor {
 
@@ -29,19 +30,31 @@ void mergeLayer(imaging::Raster& image, const FloatingLayer& layer) {
     const int y0 = std::max(0, static_cast<int>(std::floor(top)));
     const int x1 = std::min(image.width(), static_cast<int>(std::ceil(left + width)));
     const int y1 = std::min(image.height(), static_cast<int>(std::ceil(top + height)));
+    if (x1 <= x0 || y1 <= y0) return;
     const double sx = src.width() / width, sy = src.height() / height;
+    // The source column of every target column, sampled at pixel centres; -1 outside.
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        const double u = (x + 0.5 - left) * sx;
+        columns[static_cast<std::size_t>(x - x0)] = u < 0 || u >= src.width() ? -1 : static_cast<int>(u);
+    }
     const std::uint32_t opacity = static_cast<std::uint32_t>(std::clamp(layer.opacity, 0, 255));
+    if (opacity == 0) return;
     for (int y = y0; y < y1; ++y) {
-        // Sample at pixel centres, nearest neighbour.
         const double v = (y + 0.5 - top) * sy;
         if (v < 0 || v >= src.height()) continue;
         const std::uint32_t* in = src.row(static_cast<int>(v));
-        std::uint32_t* out = image.row(y);
-        for (int x = x0; x < x1; ++x) {
-            const double u = (x + 0.5 - left) * sx;
-            if (u < 0 || u >= src.width()) continue;
-            const std::uint32_t s = in[static_cast<int>(u)];
-            out[x] = blendPixel(out[x], s, ((s >> 24) * opacity + 127) / 255);
+        std::uint32_t* out = image.row(y) + x0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            if (c < 0) continue;
+            const std::uint32_t s = in[c];
+            const std::uint32_t alpha = s >> 24;
+            if (alpha == 255 && opacity == 255) {
+                out[i] = s;  // the common case: an opaque selection
+                continue;
+            }
+            out[i] = blendPixel(out[i], s, (alpha * opacity + 127) / 255);
         }
     }
 }

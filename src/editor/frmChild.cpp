@@ -151,11 +151,7 @@ void TChildForm::TakeBackup() {
 
 void TChildForm::RestoreBackup(const Gesture& g, int margin, int tool) {
     if (!hasBackup_) return;
-    const AreaRect r = restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height());
-    imaging::Raster& image = bitmap();
-    if (image.width() != backup_.width() || image.height() != backup_.height()) return;
-    for (int y = r.top; y < r.bottom; ++y)
-        std::copy(backup_.row(y) + r.left, backup_.row(y) + r.right, image.row(y) + r.left);
+    restoreFromBackup(bitmap(), backup_, restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height()));
 }
 
 void TChildForm::DrawRubberRect(Gesture& g, IntPoint p) {

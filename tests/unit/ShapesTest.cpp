@@ -104,3 +104,26 @@ TEST(Blending, PerPixelAlphaTimesOpacity) {
 }
 
 }  // namespace
+
+#include "editor/FloatingSelection.h"
+
+namespace {
+
+TEST(MergeLayer, StretchedNearestNeighbourBlendedAndClipped) {
+    Raster image(6, 4, 0xFFFFFFFFu);
+    editor::FloatingLayer layer{Raster(2, 1, 0xFF000000u), {-1, 1, 3, 3}, 255};  // 2 x 1 shown as 4 x 2
+    layer.raster.setPixel(1, 0, 0x80FF0000u);  // half transparent red
+    editor::mergeLayer(image, layer);
+    EXPECT_EQ(image.pixel(0, 1), 0xFF000000u);  // the left pixel, its first column cut off
+    EXPECT_EQ(image.pixel(0, 2), 0xFF000000u);
+    EXPECT_EQ(image.pixel(1, 1), 0xFFFF7F7Fu);  // red at half over white
+    EXPECT_EQ(image.pixel(2, 2), 0xFFFF7F7Fu);
+    EXPECT_EQ(image.pixel(3, 1), 0xFFFFFFFFu);  // right of the location
+    EXPECT_EQ(image.pixel(0, 0), 0xFFFFFFFFu);  // above it
+    layer.opacity = 0;
+    Raster untouched(6, 4, 0xFFFFFFFFu);
+    editor::mergeLayer(untouched, layer);
+    EXPECT_EQ(untouched.pixel(0, 1), 0xFFFFFFFFu);
+}
+
+}  // namespace
