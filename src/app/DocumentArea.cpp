@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include "ErrorReport.h"
 #include "editor/frmChild.h"
 
 namespace kestrovia::app {
@@ -110,6 +111,8 @@ void DocumentArea::documentActivated(TChildForm* document) {
     document->writeViewStatus();
     if (onActivated) onActivated(document);
 }
+
+void DocumentArea::warn(const QString& text) { reportWarning(text); }
 
 void DocumentArea::setStatusText(int panel, const QString& text) {
     if (onStatusText) onStatusText(panel, text);

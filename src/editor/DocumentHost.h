@@ -21,6 +21,8 @@ public:
     // The palette's fill colour (0xAARRGGBB) and its transparency slider.
     virtual std::uint32_t fillColor() { return 0xFFFFFFFFu; }
     virtual void setTransparencySlider(int) {}
+    // A warning box with one OK button.
+    virtual void warn(const QString&) {}
     // The tool palette; null while there is none (the tools then do nothing).
     virtual class ToolPalette* palette() { return nullptr; }
 };

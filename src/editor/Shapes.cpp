@@ -137,10 +137,11 @@ AreaRect restoreRect(int tool, IntPoint s, IntPoint last, int margin, int backup
             std::min(std::max(s.x, last.x) + m, backupWidth), std::min(std::max(s.y, last.y) + m, backupHeight)};
 }
 
-void restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, const AreaRect& r) {
-    if (image.width() != backup.width() || image.height() != backup.height()) return;
+bool restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, const AreaRect& r) {
+    if (image.width() != backup.width() || image.height() != backup.height()) return false;
     for (int y = r.top; y < r.bottom; ++y)
         std::copy(backup.row(y) + r.left, backup.row(y) + r.right, image.row(y) + r.left);
+    return true;
 }
 
 void blendOnto(imaging::Raster& target, const imaging::Raster& source, int x0, int y0, int opacity) {

@@ -49,8 +49,9 @@ struct AreaRect {
 };
 AreaRect restoreRect(int tool, IntPoint start, IntPoint last, int margin, int backupWidth, int backupHeight);
 
-// Copies `area` of the backup back into the image (same size).
-void restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, const AreaRect& area);
+// Copies `area` of the backup back into the image; false when the two no
+// longer have the same size.
+bool restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, const AreaRect& area);
 
 // Blends `source` (per-pixel alpha times `opacity`) onto `target` with its
 // top-left corner at (x, y); the target stays opaque.

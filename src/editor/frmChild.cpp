@@ -7,7 +7,9 @@
 #include "StatusTexts.h"
 #include "unitClipboard.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
@@ -27,6 +29,8 @@ TChildForm::TChildForm(DocumentHost& host, const QString& newImageText, QWidget*
     connect(view_, &imaging::ImgView32::mouseMoved, this, &TChildForm::onMouseMoved);
     connect(view_, &imaging::ImgView32::mousePressed, this, &TChildForm::onMousePressed);
     connect(view_, &imaging::ImgView32::mouseReleased, this, &TChildForm::onMouseReleased);
+    connect(view_, &imaging::ImgView32::mouseEntered, this, [this] { mouseInside_ = true; });
+    connect(view_, &imaging::ImgView32::mouseLeft, this, &TChildForm::ImgView32MouseLeave);
     view_->overlay = [this](QPainter& p) {
         if (floating_) frame_.paint(p, *floating_);
     };
@@ -144,6 +148,25 @@ void TChildForm::onMouseReleased(QMouseEvent* event, QPoint imagePos) {
     mouseIsDown_ = false;
 }
 
+// While a selection is dragged out of the view, the view scrolls towards the
+// pointer one pixel per step until the button is released or the pointer returns.
+void TChildForm::ImgView32MouseLeave() {
+    mouseInside_ = false;
+    ToolPalette* palette = host_.palette();
+    QPointer<TChildForm> self(this);
+    while (self && mouseIsDown_ && !mouseInside_ && palette && palette->settings().toolType == ttSelect) {
+        const QPoint p = QCursor::pos();
+        const QRect screen(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
+        QPoint step;
+        if (p.x() < screen.left()) step.rx() = -1;
+        else if (p.x() > screen.right()) step.rx() = 1;
+        if (p.y() < screen.top()) step.ry() = -1;
+        else if (p.y() > screen.bottom()) step.ry() = 1;
+        scrollViewBy(step);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 void TChildForm::TakeBackup() {
     backup_.assign(bitmap().view());
     hasBackup_ = true;
@@ -151,7 +174,9 @@ void TChildForm::TakeBackup() {
 
 void TChildForm::RestoreBackup(const Gesture& g, int margin, int tool) {
     if (!hasBackup_) return;
-    restoreFromBackup(bitmap(), backup_, restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height()));
+    if (!restoreFromBackup(bitmap(), backup_,
+                           restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height())))
+        host_.warn(QStringLiteral("History not found!"));  // msgHistoryNotFound; the gesture goes on
 }
 
 void TChildForm::DrawRubberRect(Gesture& g, IntPoint p) {

@@ -85,6 +85,7 @@ private:
     void onMousePressed(QMouseEvent* event, QPoint imagePos);
     void onMouseMoved(QMouseEvent* event, QPoint imagePos);
     void onMouseReleased(QMouseEvent* event, QPoint imagePos);
+    void ImgView32MouseLeave();
 
     DocumentHost& host_;
     imaging::ImgView32* view_;
@@ -96,6 +97,7 @@ private:
     imaging::Raster backup_;  // kept between gestures, so a new one reuses its memory
     bool hasBackup_ = false;
     bool mouseIsDown_ = false;
+    bool mouseInside_ = false;
     Gesture gesture_;
     SelectionFrame frame_;
 };

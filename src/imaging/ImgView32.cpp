@@ -98,6 +98,12 @@ void ImgView32::resizeEvent(QResizeEvent* event) {
 
 void ImgView32::scrollContentsBy(int, int) { viewport()->update(); }
 
+bool ImgView32::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Enter) emit mouseEntered();
+    if (event->type() == QEvent::Leave) emit mouseLeft();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void ImgView32::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event, viewToImage(event->position()));
 }

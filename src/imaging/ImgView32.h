@@ -40,6 +40,8 @@ signals:
     void mousePressed(QMouseEvent* event, QPoint imagePos);
     void mouseMoved(QMouseEvent* event, QPoint imagePos);
     void mouseReleased(QMouseEvent* event, QPoint imagePos);
+    void mouseEntered();
+    void mouseLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +50,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void updateScrollBars();
