@@ -8,6 +8,7 @@
 #include "editor/unitClipboard.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace kestrovia;
 using editor::TChildForm;
@@ -119,6 +120,22 @@ TEST_F(Tools, SelectLiftsLeavingTheFillColourAndUndoRestores) {
     doc->Undo();
     EXPECT_EQ(doc->bitmap().pixel(40, 30), Blue);
     EXPECT_EQ(doc->bitmap().pixel(60, 50), original.pixel(60, 50));
+}
+
+TEST_F(Tools, ASelectionDraggedOutOfTheViewScrollsUntilReleased) {
+    palette->SelectTool(editor::ttSelect);
+    TChildForm* doc = whiteDocument();
+    doc->bitmap() = imaging::Raster(4000, 3000, White);  // larger than the view
+    doc->ImgView32()->bitmapChanged();
+    QWidget* v = doc->ImgView32()->viewport();
+    QTest::mousePress(v, Qt::LeftButton, {}, {20, 20});
+    QCursor::setPos(v->mapToGlobal(QPoint(v->width() + 40, v->height() / 2)));  // right of the view
+    QTimer::singleShot(60, [v] { QTest::mouseRelease(v, Qt::LeftButton, {}, {v->width() - 1, 20}); });
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(v, &leave);  // returns when the button is released
+    EXPECT_GT(doc->ImgView32()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(doc->ImgView32()->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(doc->MouseIsDown());
 }
 
 TEST_F(Tools, PaletteChoosesToolsAndKeepsTheArrowStyle) {
