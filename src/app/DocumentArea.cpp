@@ -113,6 +113,7 @@ void DocumentArea::documentActivated(TChildForm* document) {
 }
 
 void DocumentArea::warn(const QString& text) { reportWarning(text); }
+void DocumentArea::reportError(const QString& text) { app::reportError(text); }
 
 void DocumentArea::setStatusText(int panel, const QString& text) {
     if (onStatusText) onStatusText(panel, text);

@@ -59,6 +59,7 @@ public:
     std::uint32_t fillColor() override { return onFillColor ? onFillColor() : 0xFFFFFFFFu; }
     editor::ToolPalette* palette() override { return onPalette ? onPalette() : nullptr; }
     void warn(const QString& text) override;
+    void reportError(const QString& text) override;
     void setTransparencySlider(int value) override {
         if (onTransparencySlider) onTransparencySlider(value);
     }

@@ -205,6 +205,7 @@ void TMainForm::createToolPalette() {
     toolForm_->activeDocument = [this] { return documents_->activeDocument(); };
     toolForm_->onZoomText = [this](const QString& text) { SetStatusText(1, text); };
     toolForm_->onToolCursorChanged = [this] { UpdateToolCursors(); };
+    toolForm_->onError = [](const QString& text) { reportError(text); };
     documents_->onPalette = [this]() -> editor::ToolPalette* { return toolForm_; };
     documents_->onTransparencySlider = [this](int v) { toolForm_->setTransparency(v); };
     documents_->onActivated = [this](editor::TChildForm* d) {

@@ -23,6 +23,8 @@ public:
     virtual void setTransparencySlider(int) {}
     // A warning box with one OK button.
     virtual void warn(const QString&) {}
+    // The general error report (an error the gesture could not handle).
+    virtual void reportError(const QString&) {}
     // The tool palette; null while there is none (the tools then do nothing).
     virtual class ToolPalette* palette() { return nullptr; }
 };

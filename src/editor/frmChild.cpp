@@ -114,7 +114,15 @@ void TChildForm::onMousePressed(QMouseEvent* event, QPoint imagePos) {
     gesture_.start = gesture_.last = {imagePos.x(), imagePos.y()};
     gesture_.button = event->button();
     gesture_.left = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
-    toolFor(tool).down(*this, gesture_, *palette);
+    guarded([&] { toolFor(tool).down(*this, gesture_, *palette); });
+}
+
+void TChildForm::guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        host_.reportError(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TChildForm::onMouseMoved(QMouseEvent* event, QPoint imagePos) {
@@ -123,7 +131,7 @@ void TChildForm::onMouseMoved(QMouseEvent* event, QPoint imagePos) {
     if (mouseIsDown_ && palette) {
         gesture_.left = event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
         Tool& tool = toolFor(palette->settings().toolType);
-        tool.move(*this, gesture_, *palette, {imagePos.x(), imagePos.y()});
+        guarded([&] { tool.move(*this, gesture_, *palette, {imagePos.x(), imagePos.y()}); });
         if (tool.showsDragSize())
             host_.setStatusText(3, sizeText(std::abs(imagePos.x() - gesture_.start.x),
                                             std::abs(imagePos.y() - gesture_.start.y)));
@@ -137,13 +145,7 @@ void TChildForm::onMouseReleased(QMouseEvent* event, QPoint imagePos) {
     ToolPalette* palette = host_.palette();
     if (!mouseIsDown_ || !palette) return;
     gesture_.button = event->button();
-    try {
-        toolFor(palette->settings().toolType).up(*this, gesture_, *palette);
-    } catch (...) {
-        hasBackup_ = false;
-        mouseIsDown_ = false;
-        throw;
-    }
+    guarded([&] { toolFor(palette->settings().toolType).up(*this, gesture_, *palette); });
     hasBackup_ = false;
     mouseIsDown_ = false;
 }

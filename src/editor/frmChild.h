@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "FloatingSelection.h"
@@ -86,6 +87,9 @@ private:
     void onMouseMoved(QMouseEvent* event, QPoint imagePos);
     void onMouseReleased(QMouseEvent* event, QPoint imagePos);
     void ImgView32MouseLeave();
+    // Runs a gesture step; an error (a snapshot that cannot be written) goes to
+    // the error report instead of unwinding through the toolkit.
+    void guarded(const std::function<void()>& step);
 
     DocumentHost& host_;
     imaging::ImgView32* view_;

@@ -415,7 +415,13 @@ void TToolForm::SelectTool(int t) {
     settings_.previousToolType = settings_.toolType;
     settings_.toolType = t;
     showPanelsFor(t);
-    if (TChildForm* doc = activeDocument ? activeDocument() : nullptr) doc->CommitSelection();
+    if (TChildForm* doc = activeDocument ? activeDocument() : nullptr) {
+        try {
+            doc->CommitSelection();
+        } catch (const std::exception& e) {
+            if (onError) onError(QString::fromLocal8Bit(e.what()));
+        }
+    }
     if (onToolCursorChanged) onToolCursorChanged();
 }
 

@@ -35,6 +35,7 @@ public:
     std::function<TChildForm*()> activeDocument;
     std::function<void(const QString&)> onZoomText;   // status panel 1
     std::function<void()> onToolCursorChanged;         // UpdateToolCursors
+    std::function<void(const QString&)> onError;       // the general error report
 
     const ToolSettings& settings() const override { return settings_; }
     void SetPenColor(std::uint32_t argb) override;

@@ -138,6 +138,19 @@ TEST_F(Tools, ASelectionDraggedOutOfTheViewScrollsUntilReleased) {
     EXPECT_FALSE(doc->MouseIsDown());
 }
 
+TEST_F(Tools, ASnapshotThatCannotBeWrittenIsReportedAndTheDrawingStays) {
+    palette->SelectTool(editor::ttPen);
+    TChildForm* doc = whiteDocument();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/proc");  // no private folder can be made there
+    drag(doc, {10, 100}, {60, 100});
+    if (runtime.isNull()) qunsetenv("XDG_RUNTIME_DIR"); else qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(doc->History().Count(), 0);
+    EXPECT_EQ(doc->bitmap().pixel(30, 100), Black);  // the stroke is not lost
+    EXPECT_FALSE(doc->MouseIsDown());
+}
+
 TEST_F(Tools, PaletteChoosesToolsAndKeepsTheArrowStyle) {
     TChildForm* doc = whiteDocument();
     editor::CopyBitmap32ToClipboard(imaging::Raster(4, 4, Blue));
