@@ -17,7 +17,8 @@ QImage makeBusyScreen(int width, int height) {
     for (int y = photo.top(); y < photo.bottom(); ++y)
         for (int x = photo.left(); x < photo.right(); ++x) {
             const int g = static_cast<int>(random.bounded(24));
-            image.setPixel(x, y, qRgb((x * 3 + g) & 0xFF, (y * 2 + g) & 0xFF, ((x + y) / 3 + g) & 0xFF));
+            image.setPixel(x, y,
+                           qRgb((x * 3 + g) & 0xFF, (y * 2 + g) & 0xFF, ((x + y) / 3 + g) & 0xFF));
         }
     QFont font;
     font.setPixelSize(13);
@@ -40,7 +41,8 @@ QImage makeBusyScreen(int width, int height) {
             const int words = 3 + static_cast<int>(random.bounded(10));
             for (int i = 0; i < words; ++i)
                 text += QString(2 + static_cast<int>(random.bounded(8)),
-                                QChar('a' + static_cast<int>(random.bounded(26)))) + ' ';
+                                QChar('a' + static_cast<int>(random.bounded(26)))) +
+                        ' ';
             p.setPen(line % 7 == 0 ? QColor(20, 60, 160) : QColor(30, 30, 30));
             p.drawText(r.left() + 10, r.top() + 60 + line * 16, text);
         }

@@ -15,7 +15,8 @@ namespace {
 using namespace kestrovia;
 
 struct Screen {
-    std::shared_ptr<platform::x11::X11Connection> connection = std::make_shared<platform::x11::X11Connection>();
+    std::shared_ptr<platform::x11::X11Connection> connection =
+        std::make_shared<platform::x11::X11Connection>();
     platform::x11::X11Screens screens{connection};
     imaging::ImageView grab() {
         const auto frame = screens.grab(platform::primaryMonitor(screens.monitors()));

@@ -41,13 +41,15 @@ xcb_connection_t* bareConnection() {
     return c;
 }
 
-xcb_screen_t* bareScreen() { return xcb_setup_roots_iterator(xcb_get_setup(bareConnection())).data; }
+xcb_screen_t* bareScreen() {
+    return xcb_setup_roots_iterator(xcb_get_setup(bareConnection())).data;
+}
 
 void setSize(benchmark::State& state) {
     state.SetLabel(std::to_string(bareScreen()->width_in_pixels) + "x" +
                    std::to_string(bareScreen()->height_in_pixels));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bareScreen()->width_in_pixels *
-                            bareScreen()->height_in_pixels * 4);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            bareScreen()->width_in_pixels * bareScreen()->height_in_pixels * 4);
 }
 
 void GrabThroughPlatformLayer(benchmark::State& state) {
@@ -68,7 +70,8 @@ void GrabThroughPlatformLayer(benchmark::State& state) {
 void BareShmGrab(benchmark::State& state) {
     xcb_connection_t* c = bareConnection();
     xcb_screen_t* s = bareScreen();
-    const std::size_t bytes = static_cast<std::size_t>(s->width_in_pixels) * s->height_in_pixels * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(s->width_in_pixels) * s->height_in_pixels * 4;
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     auto* memory = static_cast<std::uint32_t*>(shmat(id, nullptr, 0));
     const xcb_shm_seg_t segment = xcb_generate_id(c);
@@ -98,11 +101,11 @@ void PlainGetImage(benchmark::State& state) {
     xcb_screen_t* s = bareScreen();
     const MemoryCounters counters;
     for (auto _ : state) {
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0, s->width_in_pixels,
-                          s->height_in_pixels, ~0u),
-            nullptr);
+        xcb_get_image_reply_t* reply =
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0,
+                                              s->width_in_pixels, s->height_in_pixels, ~0u),
+                                nullptr);
         benchmark::DoNotOptimize(xcb_get_image_data(reply)[0]);
         std::free(reply);
     }
@@ -117,8 +120,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK(GrabThroughPlatformLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareShmGrab)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -26,7 +26,8 @@ imaging::Raster& document() {
     static imaging::Raster r = [] {
         imaging::Raster image(kWidth, kHeight);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) image.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * y));
+            for (int x = 0; x < kWidth; ++x)
+                image.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * y));
         return image;
     }();
     return r;
@@ -106,8 +107,9 @@ void PreviewStep(benchmark::State& state) {
     editor::IntPoint start{1000, 600}, last{2000, 1400};
     int wiggle = 0;
     for (auto _ : state) {
-        editor::restoreFromBackup(image, backup, editor::restoreRect(style.tool, start, last, style.penWidth,
-                                                                     backup.width(), backup.height()));
+        editor::restoreFromBackup(image, backup,
+                                  editor::restoreRect(style.tool, start, last, style.penWidth,
+                                                      backup.width(), backup.height()));
         last = {2000 + (wiggle ^= 1), 1400};
         imaging::Canvas canvas(image);
         editor::drawShape(canvas, start, last, style);
@@ -126,7 +128,8 @@ void PreviewFloor(benchmark::State& state) {
 
 void CommitSelection1000(benchmark::State& state) {
     imaging::Raster image = document();
-    editor::FloatingLayer layer{imaging::Raster(1000, 1000, 0xFF336699u), {500, 400, 1500, 1400}, 255};
+    editor::FloatingLayer layer{
+        imaging::Raster(1000, 1000, 0xFF336699u), {500, 400, 1500, 1400}, 255};
     for (auto _ : state) editor::mergeLayer(image, layer);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1000 * 1000 * 4);
 }

@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, pixmap, 0, nullptr);
     for (int y = 0; y < picture.height(); ++y)
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, s->width_in_pixels, 1, 0, static_cast<int16_t>(y), 0,
-                      s->root_depth, static_cast<uint32_t>(picture.bytesPerLine()), picture.constScanLine(y));
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, s->width_in_pixels, 1, 0,
+                      static_cast<int16_t>(y), 0, s->root_depth,
+                      static_cast<uint32_t>(picture.bytesPerLine()), picture.constScanLine(y));
     xcb_change_window_attributes(c, s->root, XCB_CW_BACK_PIXMAP, &pixmap);
     xcb_clear_area(c, 0, s->root, 0, 0, 0, 0);
     xcb_free_pixmap(c, pixmap);

@@ -21,59 +21,59 @@ constexpr QRgb File = 0xFF3A6EA5, Edit = 0xFF5B7D2A, Capture = 0xFFB8452E, Effec
 
 // Indices 0..52 of the command pictures.
 const IconDef kIcons[] = {
-    {"document-new", "+", File},           // 0
-    {"document-open", "O", File},          // 1
-    {"document-save", "S", File},          // 2
-    {"document-save-as", "S…", File},      // 3
-    {"window-close", "×", File},           // 4
-    {"window-close", "××", File},          // 5
-    {"application-exit", "⏻", File},       // 6
-    {"edit-undo", "↶", Edit},              // 7
-    {"edit-redo", "↷", Edit},              // 8
-    {"edit-cut", "✂", Edit},               // 9
-    {"edit-copy", "⧉", Edit},              // 10
-    {"edit-paste", "P", Edit},             // 11
-    {"edit-delete", "⌫", Edit},            // 12
-    {"edit-select-all", "▣", Edit},        // 13
-    {"preferences-system", "⚙", Tools},    // 14
-    {nullptr, "❐", Window},                // 15 cascade
-    {nullptr, "▤", Window},                // 16 tile
-    {"help-contents", "?", Help},          // 17
-    {"help-about", "i", Help},             // 18
-    {nullptr, "✎", Tools},                 // 19 tool window
-    {"insert-image", "+▣", File},          // 20
-    {nullptr, "◐", Effect},                // 21 auto contrast
-    {nullptr, "☀", Effect},                // 22 brightness
-    {nullptr, "◑", Effect},                // 23 contrast
-    {nullptr, "γ", Effect},                // 24 gamma
-    {nullptr, "⇄", Effect},                // 25 invert
-    {nullptr, "G", Effect},                // 26 gray
-    {nullptr, "▦", Effect},                // 27 mosaic
-    {nullptr, "⁘", Effect},                // 28 noise
-    {"object-rotate-right", "↻", Effect},  // 29
-    {nullptr, "⤢", Effect},                // 30 resize
-    {nullptr, "⬚", Effect},                // 31 resize canvas
-    {nullptr, "◘", Capture},               // 32 control
-    {nullptr, "▭", Capture},               // 33 window
-    {nullptr, "⬚", Capture},               // 34 region
-    {nullptr, "▢", Capture},               // 35 rectangle
-    {nullptr, "▣", Capture},               // 36 full screen
-    {nullptr, "⋯", Capture},               // 37 continuity
-    {nullptr, "↺", Capture},               // 38 repeat
-    {nullptr, "⌗", Effect},                // 39 crop
-    {nullptr, "★", Capture},               // 40 window icon
-    {nullptr, "▣▣", Capture},              // 41 dual monitor
-    {nullptr, nullptr, 0},                 // 42
-    {nullptr, nullptr, 0},                 // 43
-    {nullptr, nullptr, 0},                 // 44
-    {nullptr, nullptr, 0},                 // 45
-    {"go-previous", "◀", Window},          // 46
-    {"go-next", "▶", Window},              // 47
-    {nullptr, "Q", Help},                  // 48
-    {nullptr, "♥", Help},                  // 49
+    {"document-new", "+", File},                 // 0
+    {"document-open", "O", File},                // 1
+    {"document-save", "S", File},                // 2
+    {"document-save-as", "S…", File},            // 3
+    {"window-close", "×", File},                 // 4
+    {"window-close", "××", File},                // 5
+    {"application-exit", "⏻", File},           // 6
+    {"edit-undo", "↶", Edit},                    // 7
+    {"edit-redo", "↷", Edit},                    // 8
+    {"edit-cut", "✂", Edit},                     // 9
+    {"edit-copy", "⧉", Edit},                    // 10
+    {"edit-paste", "P", Edit},                   // 11
+    {"edit-delete", "⌫", Edit},                  // 12
+    {"edit-select-all", "▣", Edit},              // 13
+    {"preferences-system", "⚙", Tools},          // 14
+    {nullptr, "❐", Window},                      // 15 cascade
+    {nullptr, "▤", Window},                      // 16 tile
+    {"help-contents", "?", Help},                // 17
+    {"help-about", "i", Help},                   // 18
+    {nullptr, "✎", Tools},                       // 19 tool window
+    {"insert-image", "+▣", File},                // 20
+    {nullptr, "◐", Effect},                      // 21 auto contrast
+    {nullptr, "☀", Effect},                      // 22 brightness
+    {nullptr, "◑", Effect},                      // 23 contrast
+    {nullptr, "γ", Effect},                      // 24 gamma
+    {nullptr, "⇄", Effect},                      // 25 invert
+    {nullptr, "G", Effect},                      // 26 gray
+    {nullptr, "▦", Effect},                      // 27 mosaic
+    {nullptr, "⁘", Effect},                      // 28 noise
+    {"object-rotate-right", "↻", Effect},        // 29
+    {nullptr, "⤢", Effect},                      // 30 resize
+    {nullptr, "⬚", Effect},                      // 31 resize canvas
+    {nullptr, "◘", Capture},                     // 32 control
+    {nullptr, "▭", Capture},                     // 33 window
+    {nullptr, "⬚", Capture},                     // 34 region
+    {nullptr, "▢", Capture},                     // 35 rectangle
+    {nullptr, "▣", Capture},                     // 36 full screen
+    {nullptr, "⋯", Capture},                     // 37 continuity
+    {nullptr, "↺", Capture},                     // 38 repeat
+    {nullptr, "⌗", Effect},                      // 39 crop
+    {nullptr, "★", Capture},                     // 40 window icon
+    {nullptr, "▣▣", Capture},                    // 41 dual monitor
+    {nullptr, nullptr, 0},                       // 42
+    {nullptr, nullptr, 0},                       // 43
+    {nullptr, nullptr, 0},                       // 44
+    {nullptr, nullptr, 0},                       // 45
+    {"go-previous", "◀", Window},                // 46
+    {"go-next", "▶", Window},                    // 47
+    {nullptr, "Q", Help},                        // 48
+    {nullptr, "♥", Help},                        // 49
     {"preferences-desktop-locale", "A", Tools},  // 50
-    {nullptr, "한", Tools},                 // 51
-    {nullptr, "En", Tools},                // 52
+    {nullptr, "한", Tools},                      // 51
+    {nullptr, "En", Tools},                      // 52
 };
 
 QPixmap drawGlyph(const IconDef& def, int size) {
@@ -119,13 +119,15 @@ QPixmap drawCamera(int size) {
 
 QIcon commandIcon(int index) {
     static QHash<int, QIcon> cache;
-    if (index < 0 || index >= static_cast<int>(std::size(kIcons)) || !kIcons[index].glyph) return {};
+    if (index < 0 || index >= static_cast<int>(std::size(kIcons)) || !kIcons[index].glyph)
+        return {};
     auto it = cache.find(index);
     if (it != cache.end()) return *it;
     QIcon own;
     for (int size : {16, 24, 32}) own.addPixmap(drawGlyph(kIcons[index], size));
     const IconDef& def = kIcons[index];
-    const QIcon icon = def.themeName ? QIcon::fromTheme(QString::fromLatin1(def.themeName), own) : own;
+    const QIcon icon =
+        def.themeName ? QIcon::fromTheme(QString::fromLatin1(def.themeName), own) : own;
     cache.insert(index, icon);
     return icon;
 }

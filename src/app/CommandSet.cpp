@@ -16,7 +16,8 @@ CommandSet::CommandSet(QWidget* owner) : QObject(owner) {
     for (const CommandDef& def : commandTable()) {
         // Menus show an ampersand as such and get no accelerator letters.
         QString caption = QString::fromUtf8(def.caption);
-        auto* a = new QAction(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), owner);
+        auto* a =
+            new QAction(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), owner);
         const QString name = QString::fromLatin1(def.name);
         a->setObjectName(name);
         if (def.category) a->setProperty("category", QString::fromLatin1(def.category));

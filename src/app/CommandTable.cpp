@@ -12,7 +12,9 @@ using R = EnableRule;
 constexpr int Ctrl = shortcut::Ctrl;
 constexpr int Shift = shortcut::Shift;
 constexpr int Del = 0x2E;
-constexpr int cs(int n) { return shortcut::ctrlShiftF(n); }
+constexpr int cs(int n) {
+    return shortcut::ctrlShiftF(n);
+}
 
 constexpr const char* File = "1. File";
 constexpr const char* Edit = "2. Edit";
@@ -81,68 +83,132 @@ constexpr CommandDef kCommands[] = {
     {"acPageRight", nullptr, "Move Right", nullptr, 0, 47, R::PageRight},
 };
 
-constexpr const char* kFileMenu[] = {"acFileNew",   "acFileOpen",     "acFileAddImage", "acFileSave",
-                                     "acFileSaveAs", nullptr,         "acFileClose",    "acFileCloseAll",
-                                     nullptr,       "acFileExit"};
-constexpr const char* kEditMenu[] = {"acEditUndo",  "acEditRedo",   nullptr,         "acEditCut",
-                                     "acEditCopy",  "acEditPaste",  "acEditDelete",  nullptr,
-                                     "acEditSelectAll"};
-constexpr const char* kCaptureMenu[] = {
-    "acCaptureControl",    "acCaptureWindow", "acCaptureRegion",    "acCaptureRect",
-    "acCaptureScreen",     "acCaptureDualScreen", "acCaptureContinuity", "acCaptureIcon",
-    "acCaptureRecapture",  nullptr,           "acCaptureAutoScroll"};
-constexpr const char* kEffectMenu[] = {
-    "acEffectAutoContrast", nullptr, "acEffectBrightness", "acEffectContrast", "acEffectGamma",
-    nullptr, "acEffectInvert", "acEffectGray", nullptr, "acEffectMosic", "acEffectNoise", nullptr,
-    "acEffectRotate", nullptr, "acEffectCrop", "acEffectResize", "acEffectResizeCanvas"};
-constexpr const char* kToolsMenu[] = {"acToolHideToolbar", "acToolHideToolbar2",
-                                      "acToolHideStatusbar", "acToolShowTool", nullptr,
-                                      kLanguageSubmenu, "acToolOption"};
-constexpr const char* kWindowMenu[] = {"acWinCascade", "acWinTile", nullptr, "acWinMin", "acWinMax"};
+constexpr const char* kFileMenu[] = {
+    "acFileNew", "acFileOpen",  "acFileAddImage", "acFileSave", "acFileSaveAs",
+    nullptr,     "acFileClose", "acFileCloseAll", nullptr,      "acFileExit"};
+constexpr const char* kEditMenu[] = {"acEditUndo",   "acEditRedo", nullptr,
+                                     "acEditCut",    "acEditCopy", "acEditPaste",
+                                     "acEditDelete", nullptr,      "acEditSelectAll"};
+constexpr const char* kCaptureMenu[] = {"acCaptureControl",    "acCaptureWindow",
+                                        "acCaptureRegion",     "acCaptureRect",
+                                        "acCaptureScreen",     "acCaptureDualScreen",
+                                        "acCaptureContinuity", "acCaptureIcon",
+                                        "acCaptureRecapture",  nullptr,
+                                        "acCaptureAutoScroll"};
+constexpr const char* kEffectMenu[] = {"acEffectAutoContrast",
+                                       nullptr,
+                                       "acEffectBrightness",
+                                       "acEffectContrast",
+                                       "acEffectGamma",
+                                       nullptr,
+                                       "acEffectInvert",
+                                       "acEffectGray",
+                                       nullptr,
+                                       "acEffectMosic",
+                                       "acEffectNoise",
+                                       nullptr,
+                                       "acEffectRotate",
+                                       nullptr,
+                                       "acEffectCrop",
+                                       "acEffectResize",
+                                       "acEffectResizeCanvas"};
+constexpr const char* kToolsMenu[] = {
+    "acToolHideToolbar", "acToolHideToolbar2", "acToolHideStatusbar", "acToolShowTool", nullptr,
+    kLanguageSubmenu,    "acToolOption"};
+constexpr const char* kWindowMenu[] = {"acWinCascade", "acWinTile", nullptr, "acWinMin",
+                                       "acWinMax"};
 constexpr const char* kHelpMenu[] = {"acHelp", "acQnA", nullptr, "acDonate", "acAbout"};
 
-constexpr MenuDef kMainMenu[] = {{"File", kFileMenu},     {"Edit", kEditMenu},
+constexpr MenuDef kMainMenu[] = {{"File", kFileMenu},       {"Edit", kEditMenu},
                                  {"Capture", kCaptureMenu}, {"Effect", kEffectMenu},
-                                 {"Tools", kToolsMenu},   {"Window", kWindowMenu},
+                                 {"Tools", kToolsMenu},     {"Window", kWindowMenu},
                                  {"Help", kHelpMenu}};
 
 constexpr const char* kMainToolbar[] = {
-    "acFileNew", "acFileOpen", "acFileAddImage", "acFileSave", "acFileClose", nullptr,
-    "acEditUndo", "acEditRedo", "acEditCut", "acEditCopy", "acEditPaste", "acEditDelete", nullptr,
-    "acToolOption", nullptr, "acHelp", "acQnA", "acDonate", "acAbout"};
-constexpr const char* kCaptureToolbar[] = {
-    "acCaptureControl", "acCaptureWindow", "acCaptureRegion", "acCaptureRect", "acCaptureScreen",
-    "acCaptureDualScreen", "acCaptureContinuity", "acCaptureIcon", "acCaptureRecapture", nullptr,
-    "acEffectAutoContrast", "acEffectBrightness", "acEffectContrast", "acEffectGamma", nullptr,
-    "acEffectInvert", "acEffectGray", "acEffectMosic", "acEffectNoise", "acEffectRotate", nullptr,
-    "acEffectCrop", "acEffectResize", "acEffectResizeCanvas"};
+    "acFileNew",   "acFileOpen",   "acFileAddImage", "acFileSave",   "acFileClose",
+    nullptr,       "acEditUndo",   "acEditRedo",     "acEditCut",    "acEditCopy",
+    "acEditPaste", "acEditDelete", nullptr,          "acToolOption", nullptr,
+    "acHelp",      "acQnA",        "acDonate",       "acAbout"};
+constexpr const char* kCaptureToolbar[] = {"acCaptureControl",
+                                           "acCaptureWindow",
+                                           "acCaptureRegion",
+                                           "acCaptureRect",
+                                           "acCaptureScreen",
+                                           "acCaptureDualScreen",
+                                           "acCaptureContinuity",
+                                           "acCaptureIcon",
+                                           "acCaptureRecapture",
+                                           nullptr,
+                                           "acEffectAutoContrast",
+                                           "acEffectBrightness",
+                                           "acEffectContrast",
+                                           "acEffectGamma",
+                                           nullptr,
+                                           "acEffectInvert",
+                                           "acEffectGray",
+                                           "acEffectMosic",
+                                           "acEffectNoise",
+                                           "acEffectRotate",
+                                           nullptr,
+                                           "acEffectCrop",
+                                           "acEffectResize",
+                                           "acEffectResizeCanvas"};
 constexpr const char* kTabContextMenu[] = {"acFileClose", nullptr, "acPageLeft", "acPageRight"};
 constexpr const char* kLanguageItems[] = {"acToolKorea", "acToolEnglish"};
-constexpr const char* kTrayMenu[] = {
-    "acCaptureControl", "acCaptureWindow", "acCaptureRegion", "acCaptureRect", "acCaptureScreen",
-    "acCaptureDualScreen", "acCaptureContinuity", "acCaptureIcon", "acCaptureRecapture", nullptr,
-    "acShow", "acHide", nullptr, kLanguageSubmenu, "acToolOption", nullptr, "acHelp", "acQnA",
-    "acDonate", "acAbout", nullptr, "acFileExit"};
+constexpr const char* kTrayMenu[] = {"acCaptureControl",
+                                     "acCaptureWindow",
+                                     "acCaptureRegion",
+                                     "acCaptureRect",
+                                     "acCaptureScreen",
+                                     "acCaptureDualScreen",
+                                     "acCaptureContinuity",
+                                     "acCaptureIcon",
+                                     "acCaptureRecapture",
+                                     nullptr,
+                                     "acShow",
+                                     "acHide",
+                                     nullptr,
+                                     kLanguageSubmenu,
+                                     "acToolOption",
+                                     nullptr,
+                                     "acHelp",
+                                     "acQnA",
+                                     "acDonate",
+                                     "acAbout",
+                                     nullptr,
+                                     "acFileExit"};
 
 }  // namespace
 
 bool isEnabled(EnableRule rule, const CommandState& s) {
     switch (rule) {
-        case R::Always: return true;
-        case R::DocumentActive: return s.hasDocument;
-        case R::DocumentModified: return s.hasDocument && s.documentModified;
-        case R::CanUndo: return s.hasDocument && s.canUndo;
-        case R::CanRedo: return s.hasDocument && s.canRedo;
-        case R::HasSelection: return s.hasDocument && s.hasSelection;
-        case R::CanPaste: return s.hasDocument && s.clipboardHasImage;
-        case R::CanRecapture: return s.canRecapture;
-        case R::PageLeft: return s.activeTab > 0;
-        case R::PageRight: return s.activeTab >= 0 && s.activeTab < s.tabCount - 1;
+        case R::Always:
+            return true;
+        case R::DocumentActive:
+            return s.hasDocument;
+        case R::DocumentModified:
+            return s.hasDocument && s.documentModified;
+        case R::CanUndo:
+            return s.hasDocument && s.canUndo;
+        case R::CanRedo:
+            return s.hasDocument && s.canRedo;
+        case R::HasSelection:
+            return s.hasDocument && s.hasSelection;
+        case R::CanPaste:
+            return s.hasDocument && s.clipboardHasImage;
+        case R::CanRecapture:
+            return s.canRecapture;
+        case R::PageLeft:
+            return s.activeTab > 0;
+        case R::PageRight:
+            return s.activeTab >= 0 && s.activeTab < s.tabCount - 1;
     }
     return false;
 }
 
-std::span<const CommandDef> commandTable() { return kCommands; }
+std::span<const CommandDef> commandTable() {
+    return kCommands;
+}
 
 const CommandDef* findCommand(const char* name) {
     for (const CommandDef& c : kCommands)
@@ -150,11 +216,23 @@ const CommandDef* findCommand(const char* name) {
     return nullptr;
 }
 
-std::span<const MenuDef> mainMenu() { return kMainMenu; }
-std::span<const char* const> mainToolbar() { return kMainToolbar; }
-std::span<const char* const> captureToolbar() { return kCaptureToolbar; }
-std::span<const char* const> tabContextMenu() { return kTabContextMenu; }
-std::span<const char* const> languageSubmenu() { return kLanguageItems; }
-std::span<const char* const> trayMenu() { return kTrayMenu; }
+std::span<const MenuDef> mainMenu() {
+    return kMainMenu;
+}
+std::span<const char* const> mainToolbar() {
+    return kMainToolbar;
+}
+std::span<const char* const> captureToolbar() {
+    return kCaptureToolbar;
+}
+std::span<const char* const> tabContextMenu() {
+    return kTabContextMenu;
+}
+std::span<const char* const> languageSubmenu() {
+    return kLanguageItems;
+}
+std::span<const char* const> trayMenu() {
+    return kTrayMenu;
+}
 
 }  // namespace kestrovia::app

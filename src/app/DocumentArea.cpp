@@ -48,7 +48,9 @@ TChildForm* DocumentArea::CreateDocument(const QString& title) {
     return document;
 }
 
-TChildForm* DocumentArea::activeDocument() const { return documentOf(area_->activeSubWindow()); }
+TChildForm* DocumentArea::activeDocument() const {
+    return documentOf(area_->activeSubWindow());
+}
 
 QList<TChildForm*> DocumentArea::documents() const {
     QList<TChildForm*> result;
@@ -63,8 +65,12 @@ QStringList DocumentArea::titles() const {
     return result;
 }
 
-int DocumentArea::activeTabIndex() const { return tabs_->currentIndex(); }
-int DocumentArea::tabCount() const { return tabs_->count(); }
+int DocumentArea::activeTabIndex() const {
+    return tabs_->currentIndex();
+}
+int DocumentArea::tabCount() const {
+    return tabs_->count();
+}
 
 TChildForm* DocumentArea::documentOfTab(int index) const {
     return qobject_cast<TChildForm*>(tabs_->tabData(index).value<QObject*>());
@@ -112,8 +118,12 @@ void DocumentArea::documentActivated(TChildForm* document) {
     if (onActivated) onActivated(document);
 }
 
-void DocumentArea::warn(const QString& text) { reportWarning(text); }
-void DocumentArea::reportError(const QString& text) { app::reportError(text); }
+void DocumentArea::warn(const QString& text) {
+    reportWarning(text);
+}
+void DocumentArea::reportError(const QString& text) {
+    app::reportError(text);
+}
 
 void DocumentArea::setStatusText(int panel, const QString& text) {
     if (onStatusText) onStatusText(panel, text);

@@ -18,17 +18,22 @@ std::function<void(const QString&)>& warningReporter() {
 }
 }  // namespace
 
-void setWarningReporter(std::function<void(const QString&)> r) { warningReporter() = std::move(r); }
+void setWarningReporter(std::function<void(const QString&)> r) {
+    warningReporter() = std::move(r);
+}
 
 void reportWarning(const QString& text) {
     if (warningReporter()) {
         warningReporter()(text);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Kestrovia"), text, QMessageBox::Ok);
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Kestrovia"), text,
+                         QMessageBox::Ok);
 }
 
-void setErrorReporter(std::function<void(const QString&)> r) { reporter() = std::move(r); }
+void setErrorReporter(std::function<void(const QString&)> r) {
+    reporter() = std::move(r);
+}
 
 void reportError(const QString& text) {
     std::fprintf(stderr, "Kestrovia: %s\n", qPrintable(text));

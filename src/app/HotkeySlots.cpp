@@ -9,9 +9,9 @@ namespace kestrovia::app {
 
 const std::array<const char*, HotkeySlots::kSlots>& HotkeySlots::commands() {
     static const std::array<const char*, kSlots> names{
-        "acCaptureControl", "acCaptureWindow",     "acCaptureRegion",
-        "acCaptureRect",    "acCaptureScreen",     "acCaptureContinuity",
-        "acCaptureRecapture", "acShow",            "acHide"};
+        "acCaptureControl",   "acCaptureWindow", "acCaptureRegion",
+        "acCaptureRect",      "acCaptureScreen", "acCaptureContinuity",
+        "acCaptureRecapture", "acShow",          "acHide"};
     return names;
 }
 
@@ -19,7 +19,8 @@ HotkeySlots::HotkeySlots(platform::GlobalHotkeys* hotkeys,
                          std::function<int(const QString&)> shortcutOf,
                          std::function<void(const QString&)> invoke)
     : hotkeys_(hotkeys), shortcutOf_(std::move(shortcutOf)), invoke_(std::move(invoke)) {
-    if (hotkeys_) hotkeys_->setHandler([this](int slot, std::uint16_t code) { onHotkey(slot, code); });
+    if (hotkeys_)
+        hotkeys_->setHandler([this](int slot, std::uint16_t code) { onHotkey(slot, code); });
 }
 
 void HotkeySlots::RegisterHotKeys() {
@@ -31,8 +32,10 @@ void HotkeySlots::RegisterHotKeys() {
         // Not reported to the user by a box; said once per combination on stderr.
         if (refusedReported_[slot - 1] == code) continue;
         refusedReported_[slot - 1] = code;
-        std::fprintf(stderr, "Kestrovia: the hotkey %s for %s could not be taken (another program may hold it).\n",
-                     qPrintable(shortcutToKeySequence(code).toString()), qPrintable(command));
+        std::fprintf(
+            stderr,
+            "Kestrovia: the hotkey %s for %s could not be taken (another program may hold it).\n",
+            qPrintable(shortcutToKeySequence(code).toString()), qPrintable(command));
     }
 }
 

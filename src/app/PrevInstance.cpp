@@ -33,7 +33,8 @@ QString defaultDirectory(const QString& name) {
 bool peerIsSameUser(qintptr descriptor) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) !=
+        0)
         return false;
     return credentials.uid == getuid();
 }
@@ -50,9 +51,13 @@ PrevInstance::PrevInstance(QString name, QString runtimeDir)
     : name_(std::move(name)),
       directory_(runtimeDir.isEmpty() ? defaultDirectory(name_) : std::move(runtimeDir)) {}
 
-PrevInstance::~PrevInstance() { releaseInstanceMutex(); }
+PrevInstance::~PrevInstance() {
+    releaseInstanceMutex();
+}
 
-QString PrevInstance::socketPath() const { return directory_ + QLatin1Char('/') + name_ + ".socket"; }
+QString PrevInstance::socketPath() const {
+    return directory_ + QLatin1Char('/') + name_ + ".socket";
+}
 
 bool PrevInstance::ensurePrivateDirectory() const {
     const QByteArray path = directory_.toLocal8Bit();
@@ -98,8 +103,9 @@ bool PrevInstance::handOff(const QString& argument) const {
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             qsizetype sent = 0;
             while (sent < payload.size()) {
-                const ssize_t n = send(fd, payload.constData() + sent,
-                                       static_cast<std::size_t>(payload.size() - sent), MSG_NOSIGNAL);
+                const ssize_t n =
+                    send(fd, payload.constData() + sent,
+                         static_cast<std::size_t>(payload.size() - sent), MSG_NOSIGNAL);
                 if (n <= 0) break;
                 sent += n;
             }
@@ -130,7 +136,8 @@ void PrevInstance::acceptConnection() {
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finishConnection(socket); });
+        connect(socket, &QLocalSocket::disconnected, this,
+                [this, socket] { finishConnection(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [socket] {
             if (socket->bytesAvailable() > kMaxHandoffBytes) {
                 socket->setProperty("tooLong", true);  // like an argument too long to hand over
@@ -156,7 +163,8 @@ void PrevInstance::finishConnection(QLocalSocket* socket) {
     socket->deleteLater();
     if (stalled && !tooLong) return;
     QString text = QString::fromUtf8(payload);
-    if (tooLong || payload.size() > kMaxHandoffBytes || text.size() > kMaxHandoffChars) text.clear();
+    if (tooLong || payload.size() > kMaxHandoffBytes || text.size() > kMaxHandoffChars)
+        text.clear();
     if (onText_) onText_(text);
 }
 

@@ -24,11 +24,17 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend)
     for (const SettingDef& d : storedProperties()) values_.insert(d.key, d.defaultValue);
 }
 
-void SettingsStore::useIniFile(const QString& path) { backend_ = makeIniBackend(path); }
+void SettingsStore::useIniFile(const QString& path) {
+    backend_ = makeIniBackend(path);
+}
 
-QVariant SettingsStore::read(const QString& key) const { return values_.value(key); }
+QVariant SettingsStore::read(const QString& key) const {
+    return values_.value(key);
+}
 
-void SettingsStore::write(const QString& key, const QVariant& value) { values_.insert(key, value); }
+void SettingsStore::write(const QString& key, const QVariant& value) {
+    values_.insert(key, value);
+}
 
 std::optional<bool> SettingsStore::parseBoolean(const QString& text) {
     const QString t = text.trimmed().toUpper();

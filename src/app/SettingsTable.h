@@ -26,7 +26,9 @@ constexpr int Shift = 0x2000;
 constexpr int Ctrl = 0x4000;
 constexpr int Alt = 0x8000;
 constexpr int VkF1 = 0x70;
-constexpr int ctrlShiftF(int n) { return Ctrl | Shift | (VkF1 + n - 1); }
+constexpr int ctrlShiftF(int n) {
+    return Ctrl | Shift | (VkF1 + n - 1);
+}
 }  // namespace shortcut
 
 // Names of the stored values, so that a typo is a compile error.

@@ -1,8 +1,8 @@
 #include "TrayIcon.h"
 
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSystemTrayIcon>
 
 #include "CommandIcons.h"

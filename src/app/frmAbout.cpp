@@ -3,10 +3,10 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
 
@@ -28,7 +28,8 @@ const char* const kKorean =
 
 }  // namespace
 
-TAboutForm::TAboutForm(bool korean, const QUrl& donationAddress, QWidget* parent) : QDialog(parent) {
+TAboutForm::TAboutForm(bool korean, const QUrl& donationAddress, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -38,7 +39,9 @@ TAboutForm::TAboutForm(bool korean, const QUrl& donationAddress, QWidget* parent
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     auto* name = new QLabel(QStringLiteral("<b style='font-size:16pt'>Kestrovia</b>"), this);
     layout->addWidget(name, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KESTROVIA_VERSION)), this), 1, 1);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KESTROVIA_VERSION)), this), 1,
+        1);
     auto* text = new QPlainTextEdit(QString::fromUtf8(korean ? kKorean : kEnglish), this);
     text->setObjectName(QStringLiteral("memAbout"));
     text->setReadOnly(true);
@@ -48,7 +51,8 @@ TAboutForm::TAboutForm(bool korean, const QUrl& donationAddress, QWidget* parent
     auto* donate = new QPushButton(QStringLiteral("♥ Donate"), this);
     donate->setObjectName(QStringLiteral("imgDonate"));
     donate->setFlat(true);
-    connect(donate, &QPushButton::clicked, this, [donationAddress] { QDesktopServices::openUrl(donationAddress); });
+    connect(donate, &QPushButton::clicked, this,
+            [donationAddress] { QDesktopServices::openUrl(donationAddress); });
     layout->addWidget(donate, 3, 0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

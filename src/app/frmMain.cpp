@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <cmath>
 #include <cstdio>
 
 #include "CommandIcons.h"
@@ -31,13 +33,10 @@
 #include "WindowSystemSync.h"
 #include "capture/DocumentTitle.h"
 #include "editor/StatusTexts.h"
-#include "imaging/CursorTable.h"
 #include "editor/frmChild.h"
 #include "editor/frmTool.h"
-
-#include <QDockWidget>
-#include <cmath>
 #include "frmAbout.h"
+#include "imaging/CursorTable.h"
 #include "resources/ShutterSound.h"
 
 namespace kestrovia::app {
@@ -48,13 +47,6 @@ constexpr QSize kDefaultSize(912, 762);
 constexpr int kPanelWidths[4] = {160, 90, 150, 120};
 const char* const kIniFileName = "Kestrovia.ini";
 const QString kNewCaptureText = QStringLiteral("New");  // msgNewCapture
-
-// Capture commands whose shortcut is a stored property.
-const char* const kStoredShortcutCommands[] = {
-    "acCaptureControl", "acCaptureWindow",     "acCaptureRegion", "acCaptureRect",
-    "acCaptureScreen",  "acCaptureContinuity", "acCaptureIcon",   "acCaptureRecapture"};
-
-QString propertyKey(const char* command) { return QString::fromLatin1(command) + "_ShortCut"; }
 
 std::unique_ptr<SettingsBackend> chooseBackend() {
     const QString ini = QCoreApplication::applicationDirPath() + '/' + kIniFileName;
@@ -71,23 +63,27 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
       settings_(settingsBackend ? std::move(settingsBackend) : chooseBackend()),
       delivery_(platform.sound.get(), resources::shutterSound()),
       captures_(platform, *this),
-      folderSink_([this] {
-          return capture::FolderOptions{settings_.textValue(key::OutputFolder),
-                                        settings_.intValue(key::SaveImageType),
-                                        settings_.intValue(key::JPEGQulity)};
-      },
-                  &reportWarning),
+      folderSink_(
+          [this] {
+              return capture::FolderOptions{settings_.textValue(key::OutputFolder),
+                                            settings_.intValue(key::SaveImageType),
+                                            settings_.intValue(key::JPEGQulity)};
+          },
+          &reportWarning),
       captureUi_(platform, this) {
     captures_.setUi(&captureUi_);
     captureUi_.rectangleDefaults = [this] {
-        return QSize(settings_.intValue("CaptureRectWidth"), settings_.intValue("CaptureRectHeight"));
+        return QSize(settings_.intValue("CaptureRectWidth"),
+                     settings_.intValue("CaptureRectHeight"));
     };
     captureUi_.storeRectangleSize = [this](QSize size) {
         settings_.write("CaptureRectWidth", size.width());
         settings_.write("CaptureRectHeight", size.height());
         saveSettings();
     };
-    captureUi_.onCaptureFail = [] { reportError(QStringLiteral("Capture fail!")); };  // msgCaptureFail
+    captureUi_.onCaptureFail = [] {
+        reportError(QStringLiteral("Capture fail!"));
+    };  // msgCaptureFail
     setWindowTitle(QStringLiteral("Kestrovia"));
     setWindowIcon(programIcon());
     resize(kDefaultSize);
@@ -108,7 +104,8 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
     auto* trayMenu = new BannerMenu(QStringLiteral("Kestrovia"), this);
     trayMenu->setObjectName(QStringLiteral("TrayMenu"));
     commands_->fillMenu(trayMenu, app::trayMenu());
-    tray_ = new TrayIcon(trayMenu, [this] { acShowExecute(ShowSource::TrayIcon); }, this);
+    tray_ = new TrayIcon(
+        trayMenu, [this] { acShowExecute(ShowSource::TrayIcon); }, this);
 
     // The end of the desktop session exits instead of hiding, without questions.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::QueryEndSession);
@@ -174,7 +171,9 @@ void TMainForm::createLayout() {
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
     documents_ = new DocumentArea(mdiArea_, tabs_, this);
-    documents_->onStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+    documents_->onStatusText = [this](int panel, const QString& text) {
+        SetStatusText(panel, text);
+    };
     documents_->onConfirmClose = [this](editor::TChildForm* d) { return closeQuestion(d); };
     documents_->newImageText = [] { return kNewCaptureText; };
 
@@ -229,16 +228,20 @@ void TMainForm::dockToolPalette() {
         c.fill = settings_.intValue("BackColor");
         c.defaultPen = settings_.intValue("DefForgColor");
         c.defaultFill = settings_.intValue("DefBackColor");
-        for (int i = 0; i < 5; ++i) c.history[static_cast<std::size_t>(i)] = settings_.intValue(QStringLiteral("HistoryColor%1").arg(i + 1));
+        for (int i = 0; i < 5; ++i)
+            c.history[static_cast<std::size_t>(i)] =
+                settings_.intValue(QStringLiteral("HistoryColor%1").arg(i + 1));
         toolForm_->loadColours(c);
-        toolForm_->LoadStampGroups(QCoreApplication::applicationDirPath() + QStringLiteral("/Clips"));
+        toolForm_->LoadStampGroups(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/Clips"));
     }
 }
 
 void TMainForm::UpdateToolCursors() {
     const int id = editor::TToolForm::cursorIdFor(toolForm_->settings().toolType);
     const QCursor cursor = id ? imaging::cursorFor(id) : QCursor(Qt::CrossCursor);
-    for (editor::TChildForm* d : documents_->documents()) d->ImgView32()->viewport()->setCursor(cursor);
+    for (editor::TChildForm* d : documents_->documents())
+        d->ImgView32()->viewport()->setCursor(cursor);
 }
 
 void TMainForm::bindCommands() {
@@ -272,12 +275,15 @@ void TMainForm::bindCommands() {
     c.setHandler("acCaptureWindow", [this] { runCapture(&CaptureCommands::captureWindow); });
     c.setHandler("acCaptureRegion", [this] { runCapture(&CaptureCommands::captureRegion); });
     c.setHandler("acCaptureRect", [this] { runCapture(&CaptureCommands::captureRect); });
-    c.setHandler("acCaptureContinuity", [this] { runCapture(&CaptureCommands::captureContinuity); });
+    c.setHandler("acCaptureContinuity",
+                 [this] { runCapture(&CaptureCommands::captureContinuity); });
     c.setHandler("acCaptureScreen", [this] { runCapture(&CaptureCommands::captureScreen); });
-    c.setHandler("acCaptureDualScreen", [this] { runCapture(&CaptureCommands::captureDualScreen); });
+    c.setHandler("acCaptureDualScreen",
+                 [this] { runCapture(&CaptureCommands::captureDualScreen); });
     c.setHandler("acCaptureRecapture", [this] { runCapture(&CaptureCommands::captureRecapture); });
     c.setHandler("acToolHideToolbar", [this] { toggleBar("acToolHideToolbar", mainToolbar_); });
-    c.setHandler("acToolHideToolbar2", [this] { toggleBar("acToolHideToolbar2", captureToolbar_); });
+    c.setHandler("acToolHideToolbar2",
+                 [this] { toggleBar("acToolHideToolbar2", captureToolbar_); });
     c.setHandler("acToolHideStatusbar", [this] { toggleBar("acToolHideStatusbar", statusBar()); });
     c.setHandler("acWinCascade", [this] { mdiArea_->cascadeSubWindows(); });
     c.setHandler("acWinTile", [this] { tileHorizontally(); });
@@ -306,7 +312,8 @@ void TMainForm::bindCommands() {
     c.setHandler("acPageRight", [this] { documents_->moveActiveTab(+1); });
     c.setHandler("acCaptureAutoScroll", [] {});  // the check mark is the whole state
     c.setHandler("acToolShowTool", [this] {
-        if (dockWidgetArea(toolDock_) == Qt::NoDockWidgetArea) addDockWidget(Qt::LeftDockWidgetArea, toolDock_);
+        if (dockWidgetArea(toolDock_) == Qt::NoDockWidgetArea)
+            addDockWidget(Qt::LeftDockWidgetArea, toolDock_);
         toolDock_->setFloating(false);
         toolDock_->show();
     });
@@ -321,7 +328,9 @@ void TMainForm::updateTitle() {
         setWindowTitle(QStringLiteral("Kestrovia"));
 }
 
-int TMainForm::closeAnswer() const { return documents_->closeAnswer(); }
+int TMainForm::closeAnswer() const {
+    return documents_->closeAnswer();
+}
 
 void TMainForm::updateCommands() {
     CommandState state;
@@ -379,205 +388,6 @@ void TMainForm::runCapture(void (capture::CaptureCommands::*command)()) {
     updateCommands();
     // Hand-offs that came in while the capture ran are served now.
     QTimer::singleShot(0, this, &TMainForm::runPendingHandoffs);
-}
-
-// ---- settings -------------------------------------------------------------
-
-void TMainForm::restoreSettings() {
-    settingsRestored_ = true;
-    runReported([&] { settings_.restoreAll(); });
-    for (const QString& warning : settings_.warnings())
-        std::fprintf(stderr, "Kestrovia: %s\n", qPrintable(warning));
-    applyStoredProperties();
-    if (settings_.placement().isStored()) {
-        setGeometry(settings_.placement().normal);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), kDefaultSize);
-        r.moveCenter(screen->geometry().center());
-        setGeometry(r);
-    }
-}
-
-void TMainForm::applyStoredProperties() {
-    for (const char* command : kStoredShortcutCommands)
-        action(QString::fromLatin1(command))
-            ->setShortcut(shortcutToKeySequence(settings_.intValue(propertyKey(command))));
-    action(QStringLiteral("acCaptureAutoScroll"))
-        ->setChecked(settings_.boolValue(QStringLiteral("acCaptureAutoScroll_Checked")));
-}
-
-void TMainForm::collectStoredProperties() {
-    for (const char* command : kStoredShortcutCommands)
-        settings_.write(propertyKey(command),
-                        keySequenceToShortcut(action(QString::fromLatin1(command))->shortcut()));
-    settings_.write(QStringLiteral("acCaptureAutoScroll_Checked"),
-                    action(QStringLiteral("acCaptureAutoScroll"))->isChecked());
-    settings_.setPlacement(normalGeometry().isValid() ? normalGeometry() : geometry());
-}
-
-void TMainForm::saveSettings() {
-    runReported([&] { settings_.saveAll(); });
-}
-
-// ---- start-up -------------------------------------------------------------
-
-void TMainForm::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!settingsRestored_) {
-        restoreSettings();
-        // Without a window manager a window may never be activated; the one-time
-        // steps must still run.
-        QTimer::singleShot(0, this, &TMainForm::firstActivation);
-    }
-}
-
-void TMainForm::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsRestored_)
-        firstActivation();
-}
-
-void TMainForm::firstActivation() {
-    if (firstActivationDone_) return;
-    firstActivationDone_ = true;
-    captures_.resetLastCaptureRect();
-    imaging::registerCursors();
-    hotkeySlots_->RegisterHotKeys();
-    const QStringList args = QCoreApplication::arguments();
-    startState_ = (args.size() > 1 && args.at(1) == QLatin1String("Control")) ? 2 : 0;
-    updateCommands();
-    QTimer::singleShot(1, this, &TMainForm::startupTick);
-}
-
-void TMainForm::startupTick() {
-    dockToolPalette();
-    if (startState_ & 2) action(QStringLiteral("acCaptureControl"))->trigger();
-    runPendingHandoffs();
-}
-
-// ---- hand-off, show and hide ------------------------------------------------
-
-void TMainForm::runHandoff(const QString& text) {
-    pendingHandoffs_ << text;
-    if (captures_.mode() == capture::cmNone) runPendingHandoffs();
-}
-
-void TMainForm::runPendingHandoffs() {
-    while (!pendingHandoffs_.isEmpty() && captures_.mode() == capture::cmNone) {
-        const QString text = pendingHandoffs_.takeFirst();
-        try {
-            switch (handoffCommand(text)) {
-                case HandoffCommand::Show:
-                    acShowExecute(ShowSource::Command);
-                    break;
-                case HandoffCommand::CaptureControl:
-                    action(QStringLiteral("acCaptureControl"))->trigger();
-                    break;
-                case HandoffCommand::Nothing:
-                    break;
-            }
-        } catch (...) {
-            // The receiver swallows its errors.
-        }
-    }
-}
-
-void TMainForm::acShowExecute(ShowSource source) {
-    if (source != ShowSource::TrayIcon && !settings_.boolValue(key::isAfterVisible)) return;
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
-}
-
-void TMainForm::acHideExecute() {
-    saveSettings();
-    hide();  // withdrawn: no taskbar entry; the tray icon stays
-}
-
-void TMainForm::acFileExitExecute() {
-    isExiting_ = true;
-    close();
-}
-
-int TMainForm::askBeforeClosing(editor::TChildForm* document) {
-    // Until images can be saved, a modified one closes only when the user agrees.
-    QString title = document->caption();
-    if (title.startsWith(QLatin1Char('*'))) title.remove(0, 1);
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Kestrovia"),
-        QStringLiteral("The image \"%1\" has changes that are not saved.\n"
-                       "Close it anyway and lose them?")
-            .arg(title),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return answer == QMessageBox::Yes ? 7 : 2;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!isExiting_) {
-        acHideExecute();
-        event->ignore();
-        return;
-    }
-    isExiting_ = false;  // a cancelled exit leaves the next close hiding again
-    if (!documents_->documents().isEmpty()) {
-        documents_->closeAll();
-        if (closeAnswer() == 2) {
-            event->ignore();
-            return;
-        }
-    }
-    const editor::PaletteColours colours = toolForm_->colours();
-    settings_.write("ForgColor", colours.pen);
-    settings_.write("BackColor", colours.fill);
-    settings_.write("DefForgColor", colours.defaultPen);
-    settings_.write("DefBackColor", colours.defaultFill);
-    for (int i = 0; i < 5; ++i)
-        settings_.write(QStringLiteral("HistoryColor%1").arg(i + 1), colours.history[static_cast<std::size_t>(i)]);
-    event->accept();
-    saveSettings();
-    hotkeySlots_->UnregisterHotKeys();
-    QCoreApplication::quit();
-}
-
-// ---- capture host and delivery ---------------------------------------------
-
-capture::CaptureOptions TMainForm::captureOptions() {
-    return {settings_.boolValue(key::isBeforeHide), std::max(0, settings_.intValue(key::CaptureDelay))};
-}
-
-void TMainForm::waitMilliseconds(int ms) {
-    syncWindowSystem();
-    if (ms > 0) {
-        // The thread waits for the user (no input is taken) while the screen settles.
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    syncWindowSystem();
-}
-
-void TMainForm::returnForeground() {
-    if (!isVisible()) return;
-    raise();
-    activateWindow();
-}
-
-bool TMainForm::autoScroll() { return action(QStringLiteral("acCaptureAutoScroll"))->isChecked(); }
-
-void TMainForm::NewCapture(const imaging::ImageView& bitmap) {
-    delivery_.newCapture(bitmap, settings_.boolValue(key::isSound), settings_.intValue(key::OutputType));
-}
-
-void TMainForm::deliver(const imaging::ImageView& bitmap) {
-    const QString title = capture::chooseCaptureTitle(kNewCaptureText, documents_->titles());
-    editor::TChildForm* document = documents_->CreateDocument(title);
-    toolForm_->setZoom(100);
-    UpdateToolCursors();
-    document->setCapturedImage(bitmap);
-    updateCommands();
 }
 
 }  // namespace kestrovia::app

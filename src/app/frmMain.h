@@ -24,7 +24,7 @@ class QToolBar;
 namespace kestrovia::editor {
 class TChildForm;
 class TToolForm;
-}
+}  // namespace kestrovia::editor
 
 namespace kestrovia::app {
 
@@ -34,14 +34,17 @@ class TrayIcon;
 
 // The program's frame: it owns the commands, the settings store, the capture
 // state, the documents and their tabs, the tray icon and the global hotkeys.
-class TMainForm final : public QMainWindow, private capture::CaptureHost, private capture::CaptureSink {
+class TMainForm final : public QMainWindow,
+                        private capture::CaptureHost,
+                        private capture::CaptureSink {
     Q_OBJECT
 public:
     enum class ShowSource { Command, TrayIcon };
 
     // `settingsBackend` null: the per-user store, or "Kestrovia.ini" beside the
     // executable when that file exists.
-    TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBackend> settingsBackend = nullptr,
+    TMainForm(platform::Platform& platform,
+              std::unique_ptr<SettingsBackend> settingsBackend = nullptr,
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -98,7 +101,9 @@ private:
     void showAfterCapture() override { acShowExecute(ShowSource::Command); }
     void waitMilliseconds(int ms) override;
     void newCapture(const imaging::ImageView& bitmap) override { NewCapture(bitmap); }
-    void setSeriesDelivery(bool series) override { folderSink_.setBmpBitsPerPixel(series ? 32 : 24); }
+    void setSeriesDelivery(bool series) override {
+        folderSink_.setBmpBitsPerPixel(series ? 32 : 24);
+    }
     void returnForeground() override;
     bool autoScroll() override;
     // capture::CaptureSink: delivery to the editor

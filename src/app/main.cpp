@@ -27,7 +27,8 @@ bool displayAvailable() {
         return false;
     }
     if (!platform::x11::canOpenDisplay()) {
-        std::fprintf(stderr, "Kestrovia cannot open the X display \"%s\".\n", qgetenv("DISPLAY").constData());
+        std::fprintf(stderr, "Kestrovia cannot open the X display \"%s\".\n",
+                     qgetenv("DISPLAY").constData());
         return false;
     }
     return true;

@@ -46,7 +46,8 @@ imaging::ImageView CaptureCommands::grabScreen(bool wholeDesktop) {
 }
 
 imaging::ImageView CaptureCommands::grabDesktopArea(const platform::Rect& desktopImageRect) {
-    return asImage(platform_.screens->grab(toScreen(desktopImageRect, platform_.screens->monitors())));
+    return asImage(
+        platform_.screens->grab(toScreen(desktopImageRect, platform_.screens->monitors())));
 }
 
 void CaptureCommands::captureWholeArea(CaptureMode mode, bool wholeDesktop) {
@@ -54,7 +55,8 @@ void CaptureCommands::captureWholeArea(CaptureMode mode, bool wholeDesktop) {
         mode,
         [&] {
             const auto monitors = platform_.screens->monitors();
-            lastCaptureRect_ = wholeDesktop ? dualScreenCaptureRect(monitors) : fullScreenCaptureRect(monitors);
+            lastCaptureRect_ =
+                wholeDesktop ? dualScreenCaptureRect(monitors) : fullScreenCaptureRect(monitors);
             return true;
         },
         [&] {
@@ -66,9 +68,13 @@ void CaptureCommands::captureWholeArea(CaptureMode mode, bool wholeDesktop) {
         });
 }
 
-void CaptureCommands::captureScreen() { captureWholeArea(cmScreen, false); }
+void CaptureCommands::captureScreen() {
+    captureWholeArea(cmScreen, false);
+}
 
-void CaptureCommands::captureDualScreen() { captureWholeArea(cmDualScreen, true); }
+void CaptureCommands::captureDualScreen() {
+    captureWholeArea(cmDualScreen, true);
+}
 
 void CaptureCommands::captureRecapture() {
     if (!canRecapture()) return;
@@ -102,9 +108,13 @@ void CaptureCommands::captureWithPicker(CaptureMode mode) {
     });
 }
 
-void CaptureCommands::captureControl() { captureWithPicker(cmControl); }
+void CaptureCommands::captureControl() {
+    captureWithPicker(cmControl);
+}
 
-void CaptureCommands::captureWindow() { captureWithPicker(cmWindow); }
+void CaptureCommands::captureWindow() {
+    captureWithPicker(cmWindow);
+}
 
 void CaptureCommands::deliverSelection(const FrozenSelection& selection) {
     lastCaptureRect_ = selection.rect;
@@ -132,7 +142,8 @@ void CaptureCommands::captureRect() {
             return chosen.has_value();
         },
         [&] {
-            if (auto selection = ui_->selectOnFrozenDesktop(cmRect, size)) deliverSelection(*selection);
+            if (auto selection = ui_->selectOnFrozenDesktop(cmRect, size))
+                deliverSelection(*selection);
         });
 }
 

@@ -15,9 +15,9 @@ class CaptureHost {
 public:
     virtual ~CaptureHost() = default;
     virtual CaptureOptions captureOptions() = 0;
-    virtual void hideForCapture() = 0;                 // the Hide command
-    virtual void showAfterCapture() = 0;               // the Show command, ruled by isAfterVisible
-    virtual void waitMilliseconds(int ms) = 0;         // blocks user input, lets the screen settle
+    virtual void hideForCapture() = 0;          // the Hide command
+    virtual void showAfterCapture() = 0;        // the Show command, ruled by isAfterVisible
+    virtual void waitMilliseconds(int ms) = 0;  // blocks user input, lets the screen settle
     virtual void newCapture(const imaging::ImageView& bitmap) = 0;  // NewCapture
     // True while the shots of a continuous series are delivered.
     virtual void setSeriesDelivery(bool) {}

@@ -32,7 +32,8 @@ public:
     virtual platform::WindowId pickWindow(CaptureMode mode, bool autoScroll) = 0;
     // The frozen-desktop overlay: a dragged region (cmRegion) or a placed
     // rectangle of `fixedSize` (cmRect).
-    virtual std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode, QSize fixedSize) = 0;
+    virtual std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode,
+                                                                 QSize fixedSize) = 0;
     // TCaptureRecDialog: the size of the fixed rectangle.
     virtual std::optional<QSize> askRectangleSize() = 0;
     // TCaptureRepeatDialog: delay and number of shots.

@@ -4,7 +4,8 @@ namespace kestrovia::capture {
 
 QString withoutExtension(const QString& title) {
     const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
-    const qsizetype separator = std::max(title.lastIndexOf(QLatin1Char('/')), title.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator =
+        std::max(title.lastIndexOf(QLatin1Char('/')), title.lastIndexOf(QLatin1Char('\\')));
     return dot > separator ? title.left(dot) : title;
 }
 

@@ -13,17 +13,23 @@ const QString kPathNotFound = QStringLiteral("folder not found!");  // msgPathNo
 
 QString extensionForImageType(int index) {
     switch (index) {
-        case 0: return QStringLiteral("bmp");
-        case 1: return QStringLiteral("gif");
-        case 2: return QStringLiteral("jpg");
-        case 3: return QStringLiteral("png");
-        default: return {};
+        case 0:
+            return QStringLiteral("bmp");
+        case 1:
+            return QStringLiteral("gif");
+        case 2:
+            return QStringLiteral("jpg");
+        case 3:
+            return QStringLiteral("png");
+        default:
+            return {};
     }
 }
 
 QString NextCaptureFileName(const QString& folder, const QString& extension) {
     for (int n = 1;; ++n) {
-        const QString name = folder + QDir::separator() + QStringLiteral("Capture_%1.%2").arg(n).arg(extension);
+        const QString name =
+            folder + QDir::separator() + QStringLiteral("Capture_%1.%2").arg(n).arg(extension);
         if (!QFileInfo::exists(name)) return name;
     }
 }
@@ -46,10 +52,18 @@ void FolderSink::deliver(const imaging::ImageView& bitmap) {
     const QString file = NextCaptureFileName(o.folder, extension);
     const std::string path = QFile::encodeName(file).toStdString();
     switch (o.imageType) {
-        case 0: imaging::writeBmp(bitmap, path, bmpBits_); break;
-        case 1: imaging::writeGif(bitmap, path); break;
-        case 2: imaging::writeJpeg(bitmap, path, imaging::jpegQualityForIndex(o.jpegQuality)); break;
-        case 3: imaging::writePng(bitmap, path); break;
+        case 0:
+            imaging::writeBmp(bitmap, path, bmpBits_);
+            break;
+        case 1:
+            imaging::writeGif(bitmap, path);
+            break;
+        case 2:
+            imaging::writeJpeg(bitmap, path, imaging::jpegQualityForIndex(o.jpegQuality));
+            break;
+        case 3:
+            imaging::writePng(bitmap, path);
+            break;
     }
     lastFile_ = file;
 }

@@ -17,9 +17,9 @@ QString NextCaptureFileName(const QString& folder, const QString& extension);
 
 // What a folder delivery reads at every capture.
 struct FolderOptions {
-    QString folder;        // OutputFolder
-    int imageType = 2;     // SaveImageType
-    int jpegQuality = 1;   // JPEGQulity index
+    QString folder;       // OutputFolder
+    int imageType = 2;    // SaveImageType
+    int jpegQuality = 1;  // JPEGQulity index
 };
 
 // SaveToOutputFolder: writes each capture as a new numbered file.

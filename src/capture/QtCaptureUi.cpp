@@ -14,7 +14,8 @@ platform::WindowId QtCaptureUi::pickWindow(CaptureMode mode, bool autoScroll) {
     return picker.exec();
 }
 
-std::optional<FrozenSelection> QtCaptureUi::selectOnFrozenDesktop(CaptureMode mode, QSize fixedSize) {
+std::optional<FrozenSelection> QtCaptureUi::selectOnFrozenDesktop(CaptureMode mode,
+                                                                  QSize fixedSize) {
     TFullSnapForm overlay(platform_, mode, fixedSize);
     if (!overlay.exec()) return std::nullopt;
     return FrozenSelection{overlay.SelectRect(), std::move(overlay.frozen())};

@@ -12,7 +12,8 @@ namespace kestrovia::capture {
 // The capture modes' real windows and dialogs.
 class QtCaptureUi final : public CaptureUi {
 public:
-    QtCaptureUi(platform::Platform& platform, QWidget* owner) : platform_(platform), owner_(owner) {}
+    QtCaptureUi(platform::Platform& platform, QWidget* owner)
+        : platform_(platform), owner_(owner) {}
 
     // The fixed rectangle's stored size, and where a confirmed size is written.
     std::function<QSize()> rectangleDefaults;
@@ -20,7 +21,8 @@ public:
     std::function<void()> onCaptureFail;
 
     platform::WindowId pickWindow(CaptureMode mode, bool autoScroll) override;
-    std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode, QSize fixedSize) override;
+    std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode,
+                                                         QSize fixedSize) override;
     std::optional<QSize> askRectangleSize() override;
     std::optional<SeriesSettings> askSeries() override;
     void runSeries(const SeriesSettings& settings, const std::function<void()>& shoot) override;

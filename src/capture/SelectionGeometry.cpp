@@ -20,7 +20,9 @@ Rect centredRect(int x, int y, int width, int height) {
 
 namespace {
 
-bool inside(Point p, int l, int t, int r, int b) { return p.x >= l && p.x <= r && p.y >= t && p.y <= b; }
+bool inside(Point p, int l, int t, int r, int b) {
+    return p.x >= l && p.x <= r && p.y >= t && p.y <= b;
+}
 
 // The first monitor whose bounds hold the cursor (edges included); the nearest
 // one when it is on none.
@@ -42,7 +44,8 @@ int monitorUnder(Point cursor, const std::vector<platform::Monitor>& monitors) {
 
 }  // namespace
 
-bool placeZoomPanel(ZoomPlacement& z, Point cursor, const std::vector<platform::Monitor>& monitors) {
+bool placeZoomPanel(ZoomPlacement& z, Point cursor,
+                    const std::vector<platform::Monitor>& monitors) {
     if (monitors.empty()) return false;
     const int index = monitorUnder(cursor, monitors);
     const Rect& m = monitors[static_cast<std::size_t>(index)].rect;
@@ -75,7 +78,9 @@ void renderMagnifier(const imaging::ImageView& frozen, Point at, imaging::Raster
         const int sy = at.y - 50 + y / 2;
         for (int x = 0; x < 200; ++x) {
             const int sx = at.x - 50 + x / 2;
-            row[x] = (sx >= 0 && sy >= 0 && sx < frozen.width && sy < frozen.height) ? frozen.pixel(sx, sy) : black;
+            row[x] = (sx >= 0 && sy >= 0 && sx < frozen.width && sy < frozen.height)
+                         ? frozen.pixel(sx, sy)
+                         : black;
         }
     }
     for (int y = 90; y < 110; ++y)

@@ -29,7 +29,8 @@ constexpr int kZoomPanelHeight = 247;
 
 // PlaceZoomPanel: keeps the panel in a corner of the monitor under the cursor,
 // away from the cursor. Returns true when the panel moved.
-bool placeZoomPanel(ZoomPlacement& placement, Point cursor, const std::vector<platform::Monitor>& monitors);
+bool placeZoomPanel(ZoomPlacement& placement, Point cursor,
+                    const std::vector<platform::Monitor>& monitors);
 
 // The magnifier picture: the 100 x 100 square around (x, y) of the frozen
 // image at twice its size (outside the image black), with a red cross.

@@ -10,6 +10,8 @@ SeriesTicker::Step SeriesTicker::tick() {
     return {true, shots_ >= total_};
 }
 
-QString SeriesTicker::label() const { return QStringLiteral("%1 / %2 Page").arg(shots_).arg(total_); }
+QString SeriesTicker::label() const {
+    return QStringLiteral("%1 / %2 Page").arg(shots_).arg(total_);
+}
 
 }  // namespace kestrovia::capture

@@ -12,14 +12,18 @@ struct Preset {
     const char* text;
     int width, height;
 };
-constexpr Preset kPresets[] = {{"User Select", 0, 0},     {"320 x 200", 320, 200},   {"640 x 480", 640, 480},
-                               {"800 x 600", 800, 600},   {"1024 x 768", 1024, 768}, {"1152 x 864", 1152, 864},
-                               {"1280 x 768", 1280, 768}, {"1280 x 960", 1280, 960}, {"1280 x 1024", 1280, 1024},
-                               {"1600 x 1200", 1600, 1200}};
+constexpr Preset kPresets[] = {{"User Select", 0, 0},       {"320 x 200", 320, 200},
+                               {"640 x 480", 640, 480},     {"800 x 600", 800, 600},
+                               {"1024 x 768", 1024, 768},   {"1152 x 864", 1152, 864},
+                               {"1280 x 768", 1280, 768},   {"1280 x 960", 1280, 960},
+                               {"1280 x 1024", 1280, 1024}, {"1600 x 1200", 1600, 1200}};
 }  // namespace
 
 TCaptureRecDialog::TCaptureRecDialog(QSize initial, QWidget* parent)
-    : QDialog(parent), width_(new QSpinBox(this)), height_(new QSpinBox(this)), presets_(new QComboBox(this)) {
+    : QDialog(parent),
+      width_(new QSpinBox(this)),
+      height_(new QSpinBox(this)),
+      presets_(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("Capture Rectangle"));
     for (QSpinBox* spin : {width_, height_}) spin->setRange(1, 5120);
     width_->setObjectName(QStringLiteral("SpinEdit1"));
@@ -44,6 +48,8 @@ TCaptureRecDialog::TCaptureRecDialog(QSize initial, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QSize TCaptureRecDialog::chosenSize() const { return {width_->value(), height_->value()}; }
+QSize TCaptureRecDialog::chosenSize() const {
+    return {width_->value(), height_->value()};
+}
 
 }  // namespace kestrovia::capture

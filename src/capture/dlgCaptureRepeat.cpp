@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace kestrovia::capture {
@@ -32,6 +32,8 @@ TCaptureRepeatDialog::TCaptureRepeatDialog(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-SeriesSettings TCaptureRepeatDialog::settings() const { return {delay_->value(), count_->value()}; }
+SeriesSettings TCaptureRepeatDialog::settings() const {
+    return {delay_->value(), count_->value()};
+}
 
 }  // namespace kestrovia::capture

@@ -14,12 +14,14 @@ namespace kestrovia::capture {
 
 namespace {
 
-constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                          Qt::Tool | Qt::X11BypassWindowManagerHint;
+constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
+                                          Qt::WindowStaysOnTopHint | Qt::Tool |
+                                          Qt::X11BypassWindowManagerHint;
 
 // The arrow: ten vertices, filled alternately.
 const QPolygon& arrowPolygon() {
-    static const QPolygon arrow({{1, 0}, {0, 1}, {0, 20}, {1, 21}, {2, 21}, {8, 15}, {14, 15}, {15, 14}, {15, 12}, {3, 0}});
+    static const QPolygon arrow(
+        {{1, 0}, {0, 1}, {0, 20}, {1, 21}, {2, 21}, {8, 15}, {14, 15}, {15, 14}, {15, 12}, {3, 0}});
     return arrow;
 }
 
@@ -31,7 +33,8 @@ void waitWithEvents(int ms) {
 
 }  // namespace
 
-TTargetForm::TTargetForm(QColor colour) : QWidget(nullptr, kOverlayFlags | Qt::WindowTransparentForInput) {
+TTargetForm::TTargetForm(QColor colour)
+    : QWidget(nullptr, kOverlayFlags | Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette palette;
@@ -56,7 +59,8 @@ QColor TCaptureForm::frameColour(CaptureMode mode) {
     return QColor(0, 255, 0);  // lime
 }
 
-TCaptureForm::TCaptureForm(platform::Platform& platform, CaptureMode mode, bool autoScroll, QWidget* parent)
+TCaptureForm::TCaptureForm(platform::Platform& platform, CaptureMode mode, bool autoScroll,
+                           QWidget* parent)
     : QWidget(parent, kOverlayFlags), platform_(platform), mode_(mode), autoScroll_(autoScroll) {
     setFixedSize(115, 38);
     QPalette palette;
@@ -69,7 +73,9 @@ TCaptureForm::TCaptureForm(platform::Platform& platform, CaptureMode mode, bool 
     connect(&timer_, &QTimer::timeout, this, &TCaptureForm::Timer1Timer);
 }
 
-TCaptureForm::~TCaptureForm() { delete frame_; }
+TCaptureForm::~TCaptureForm() {
+    delete frame_;
+}
 
 void TCaptureForm::start() {
     last_ = selected_ = 0;
@@ -105,7 +111,8 @@ void TCaptureForm::Timer1Timer() {
     if (r.isEmpty()) return;  // gone: the frame and cursor stay as they were
     frame_->outline(r);
     std::string windowClass = platform_.windows->classOf(selected_);
-    for (char& ch : windowClass) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : windowClass)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     scrollCursor_ = autoScroll_ && windowClass == "internet explorer_server";
     setCursor(imaging::cursorFor(scrollCursor_ ? imaging::crScroll : imaging::crCapture));
     last_ = selected_;

@@ -23,7 +23,8 @@ public:
 class TCaptureForm final : public QWidget {
     Q_OBJECT
 public:
-    TCaptureForm(platform::Platform& platform, CaptureMode mode, bool autoScroll, QWidget* parent = nullptr);
+    TCaptureForm(platform::Platform& platform, CaptureMode mode, bool autoScroll,
+                 QWidget* parent = nullptr);
     ~TCaptureForm() override;
 
     // Shows the picker and waits; the window clicked, 0 when cancelled.

@@ -14,7 +14,9 @@ namespace kestrovia::capture {
 
 namespace {
 constexpr std::uint32_t kOutlineGreen = 0x008000;  // clGreen, XORed
-imaging::Area area(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+imaging::Area area(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 QImage wrap(const imaging::Raster& r) {
     return QImage(reinterpret_cast<const uchar*>(r.row(0)), r.width(), r.height(),
                   static_cast<qsizetype>(r.width()) * 4, QImage::Format_RGB32);
@@ -31,7 +33,8 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, wrap(zoom)); }
 };
 
-TFullSnapForm::TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSize fixedSize, QWidget* parent)
+TFullSnapForm::TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSize fixedSize,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                           Qt::X11BypassWindowManagerHint),
       platform_(platform),
@@ -58,7 +61,8 @@ TFullSnapForm::TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSi
     zoomPanel_->setObjectName(QStringLiteral("ZoomPanel"));
     zoomPanel_->setFixedSize(kZoomPanelWidth, kZoomPanelHeight);
     zoomPanel_->setAutoFillBackground(true);
-    zoomPanel_->setStyleSheet(QStringLiteral("#ZoomPanel { background: #2b3a4f; border: 1px solid #9fb3c8; }"));
+    zoomPanel_->setStyleSheet(
+        QStringLiteral("#ZoomPanel { background: #2b3a4f; border: 1px solid #9fb3c8; }"));
     zoomView_ = new ZoomView(zoomPanel_);
     zoomView_->move(4, 4);
     lblPos_ = new QLabel(QStringLiteral("Position : X=0 , Y=0"), zoomPanel_);
@@ -79,7 +83,8 @@ TFullSnapForm::TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSi
 TFullSnapForm::~TFullSnapForm() = default;
 
 void TFullSnapForm::start() {
-    const platform::Point cursor = platform_.pointer ? platform_.pointer->position() : platform::Point{};
+    const platform::Point cursor =
+        platform_.pointer ? platform_.pointer->position() : platform::Point{};
     const Point local{cursor.x - origin_.x, cursor.y - origin_.y};
     if (mode_ == cmRect) {
         selectRect_ = centredRect(local.x, local.y, selectWidth_, selectHeight_);
@@ -176,7 +181,8 @@ void TFullSnapForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFullSnapForm::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) PlaceZoomPanel();  // the panel jumps away from the mouse
+    if (event->type() == QEvent::MouseMove)
+        PlaceZoomPanel();  // the panel jumps away from the mouse
     return false;
 }
 
@@ -201,7 +207,11 @@ void TFullSnapForm::PlaceZoomPanel() {
     zoomPanel_->move(zoom_.topLeft.x - origin_.x, zoom_.topLeft.y - origin_.y);
 }
 
-QString TFullSnapForm::positionText() const { return lblPos_ ? lblPos_->text() : QString(); }
-QString TFullSnapForm::sizeText() const { return lblSize_ ? lblSize_->text() : QString(); }
+QString TFullSnapForm::positionText() const {
+    return lblPos_ ? lblPos_->text() : QString();
+}
+QString TFullSnapForm::sizeText() const {
+    return lblSize_ ? lblSize_->text() : QString();
+}
 
 }  // namespace kestrovia::capture

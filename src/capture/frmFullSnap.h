@@ -23,7 +23,8 @@ class TFullSnapForm final : public QWidget {
     Q_OBJECT
 public:
     // Grabs the desktop at once; `fixedSize` is the rectangle of rectangle mode.
-    TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSize fixedSize = {}, QWidget* parent = nullptr);
+    TFullSnapForm(platform::Platform& platform, CaptureMode mode, QSize fixedSize = {},
+                  QWidget* parent = nullptr);
     ~TFullSnapForm() override;
 
     // Shows the overlay and waits; true when a non-empty rectangle was confirmed.

@@ -36,7 +36,8 @@ void mergeLayer(imaging::Raster& image, const FloatingLayer& layer) {
     std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x) {
         const double u = (x + 0.5 - left) * sx;
-        columns[static_cast<std::size_t>(x - x0)] = u < 0 || u >= src.width() ? -1 : static_cast<int>(u);
+        columns[static_cast<std::size_t>(x - x0)] =
+            u < 0 || u >= src.width() ? -1 : static_cast<int>(u);
     }
     const std::uint32_t opacity = static_cast<std::uint32_t>(std::clamp(layer.opacity, 0, 255));
     if (opacity == 0) return;
@@ -73,14 +74,19 @@ imaging::Raster composedLayer(const FloatingLayer& layer) {
     return out;
 }
 
-FloatRect resizeSelection(const FloatRect& old, const FloatRect& proposed, FrameHandle handle, bool ctrl) {
+FloatRect resizeSelection(const FloatRect& old, const FloatRect& proposed, FrameHandle handle,
+                          bool ctrl) {
     if (handle == FrameHandle::Move || !ctrl) return proposed;
     const double cx = (old.left + old.right) / 2, cy = (old.top + old.bottom) / 2;
     double hw = old.width() / 2, hh = old.height() / 2;
-    const bool left = handle == FrameHandle::Left || handle == FrameHandle::TopLeft || handle == FrameHandle::BottomLeft;
-    const bool right = handle == FrameHandle::Right || handle == FrameHandle::TopRight || handle == FrameHandle::BottomRight;
-    const bool top = handle == FrameHandle::Top || handle == FrameHandle::TopLeft || handle == FrameHandle::TopRight;
-    const bool bottom = handle == FrameHandle::Bottom || handle == FrameHandle::BottomLeft || handle == FrameHandle::BottomRight;
+    const bool left = handle == FrameHandle::Left || handle == FrameHandle::TopLeft ||
+                      handle == FrameHandle::BottomLeft;
+    const bool right = handle == FrameHandle::Right || handle == FrameHandle::TopRight ||
+                       handle == FrameHandle::BottomRight;
+    const bool top = handle == FrameHandle::Top || handle == FrameHandle::TopLeft ||
+                     handle == FrameHandle::TopRight;
+    const bool bottom = handle == FrameHandle::Bottom || handle == FrameHandle::BottomLeft ||
+                        handle == FrameHandle::BottomRight;
     if (left) hw = cx - proposed.left;
     if (right) hw = proposed.right - cx;
     if (top) hh = cy - proposed.top;

@@ -32,10 +32,21 @@ void mergeLayer(imaging::Raster& image, const FloatingLayer& layer);
 imaging::Raster composedLayer(const FloatingLayer& layer);
 
 // Which part of the frame is dragged.
-enum class FrameHandle { Move, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+enum class FrameHandle {
+    Move,
+    Left,
+    Top,
+    Right,
+    Bottom,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
 
 // SelectionResizing: with Ctrl the resize is symmetric about the old centre and
 // never smaller than 4 x 4; moving the whole frame is left alone.
-FloatRect resizeSelection(const FloatRect& old, const FloatRect& proposed, FrameHandle handle, bool ctrl);
+FloatRect resizeSelection(const FloatRect& old, const FloatRect& proposed, FrameHandle handle,
+                          bool ctrl);
 
 }  // namespace kestrovia::editor

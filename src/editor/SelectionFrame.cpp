@@ -11,7 +11,7 @@ namespace kestrovia::editor {
 
 namespace {
 
-constexpr double kHandle = 7;  // view pixels
+constexpr double kHandle = 7;   // view pixels
 constexpr double kMinimum = 1;  // image pixels
 
 QRectF viewRect(const imaging::ImgView32& view, const FloatRect& r) {
@@ -21,22 +21,31 @@ QRectF viewRect(const imaging::ImgView32& view, const FloatRect& r) {
 
 QPointF handleCentre(const QRectF& r, FrameHandle h) {
     switch (h) {
-        case FrameHandle::Left: return {r.left(), r.center().y()};
-        case FrameHandle::Right: return {r.right(), r.center().y()};
-        case FrameHandle::Top: return {r.center().x(), r.top()};
-        case FrameHandle::Bottom: return {r.center().x(), r.bottom()};
-        case FrameHandle::TopLeft: return r.topLeft();
-        case FrameHandle::TopRight: return r.topRight();
-        case FrameHandle::BottomLeft: return r.bottomLeft();
-        case FrameHandle::BottomRight: return r.bottomRight();
-        case FrameHandle::Move: break;
+        case FrameHandle::Left:
+            return {r.left(), r.center().y()};
+        case FrameHandle::Right:
+            return {r.right(), r.center().y()};
+        case FrameHandle::Top:
+            return {r.center().x(), r.top()};
+        case FrameHandle::Bottom:
+            return {r.center().x(), r.bottom()};
+        case FrameHandle::TopLeft:
+            return r.topLeft();
+        case FrameHandle::TopRight:
+            return r.topRight();
+        case FrameHandle::BottomLeft:
+            return r.bottomLeft();
+        case FrameHandle::BottomRight:
+            return r.bottomRight();
+        case FrameHandle::Move:
+            break;
     }
     return r.center();
 }
 
-constexpr FrameHandle kHandles[] = {FrameHandle::TopLeft,    FrameHandle::TopRight, FrameHandle::BottomLeft,
-                                    FrameHandle::BottomRight, FrameHandle::Left,    FrameHandle::Right,
-                                    FrameHandle::Top,         FrameHandle::Bottom};
+constexpr FrameHandle kHandles[] = {
+    FrameHandle::TopLeft, FrameHandle::TopRight, FrameHandle::BottomLeft, FrameHandle::BottomRight,
+    FrameHandle::Left,    FrameHandle::Right,    FrameHandle::Top,        FrameHandle::Bottom};
 
 }  // namespace
 
@@ -44,7 +53,9 @@ std::optional<FrameHandle> SelectionFrame::hitTest(const FloatingLayer& layer, Q
     const QRectF r = viewRect(view_, layer.location);
     for (FrameHandle h : kHandles) {
         const QPointF c = handleCentre(r, h);
-        if (std::abs(p.x() - c.x()) <= kHandle / 2 + 1 && std::abs(p.y() - c.y()) <= kHandle / 2 + 1) return h;
+        if (std::abs(p.x() - c.x()) <= kHandle / 2 + 1 &&
+            std::abs(p.y() - c.y()) <= kHandle / 2 + 1)
+            return h;
     }
     if (r.contains(p)) return FrameHandle::Move;
     return std::nullopt;
@@ -76,7 +87,8 @@ bool SelectionFrame::move(FloatingLayer& layer, QMouseEvent* event) {
             r.right = std::max(r.right + dx, r.left + kMinimum);
         if (h == FrameHandle::Top || h == FrameHandle::TopLeft || h == FrameHandle::TopRight)
             r.top = std::min(r.top + dy, r.bottom - kMinimum);
-        if (h == FrameHandle::Bottom || h == FrameHandle::BottomLeft || h == FrameHandle::BottomRight)
+        if (h == FrameHandle::Bottom || h == FrameHandle::BottomLeft ||
+            h == FrameHandle::BottomRight)
             r.bottom = std::max(r.bottom + dy, r.top + kMinimum);
         r = resizeSelection(layer.location, r, h, event->modifiers().testFlag(Qt::ControlModifier));
     }
@@ -95,8 +107,9 @@ void SelectionFrame::paint(QPainter& p, const FloatingLayer& layer) const {
     const imaging::Raster& raster = layer.raster;
     const QRectF target = viewRect(view_, layer.location);
     if (!raster.isEmpty()) {
-        const QImage image(reinterpret_cast<const uchar*>(raster.row(0)), raster.width(), raster.height(),
-                           static_cast<qsizetype>(raster.width()) * 4, QImage::Format_ARGB32);
+        const QImage image(reinterpret_cast<const uchar*>(raster.row(0)), raster.width(),
+                           raster.height(), static_cast<qsizetype>(raster.width()) * 4,
+                           QImage::Format_ARGB32);
         p.save();
         p.setOpacity(layer.opacity / 255.0);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -11,13 +11,19 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }  // default mode: to nearest even
+int roundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}  // default mode: to nearest even
 
-IntPoint offset(IntPoint p, IntPoint by) { return {p.x + by.x, p.y + by.y}; }
+IntPoint offset(IntPoint p, IntPoint by) {
+    return {p.x + by.x, p.y + by.y};
+}
 
 void boxPenAndBrush(imaging::Canvas& c, const ShapeStyle& s) {
-    c.pen = {s.penWidth, s.penColor, s.fillStyle == 2 ? imaging::PenStyle::None : imaging::PenStyle::Solid};
-    c.brush = {s.fillColor, s.fillStyle == 0 ? imaging::BrushStyle::None : imaging::BrushStyle::Solid};
+    c.pen = {s.penWidth, s.penColor,
+             s.fillStyle == 2 ? imaging::PenStyle::None : imaging::PenStyle::Solid};
+    c.brush = {s.fillColor,
+               s.fillStyle == 0 ? imaging::BrushStyle::None : imaging::BrushStyle::Solid};
 }
 
 void arrowHead(imaging::Canvas& c, IntPoint at, int tool, int T, int L, bool atStart) {
@@ -54,7 +60,9 @@ void drawArrow(imaging::Canvas& c, IntPoint s, IntPoint e, int tool, int w, std:
 }  // namespace
 
 int arrowAngle(IntPoint from, IntPoint to) {
-    double theta = std::atan2(static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y)) * 180.0 / kPi;
+    double theta =
+        std::atan2(static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y)) * 180.0 /
+        kPi;
     if (theta < 0) theta += 360;
     return roundHalfEven(theta);
 }
@@ -119,22 +127,28 @@ imaging::Raster buildShadow(IntPoint s, IntPoint e, const ShapeStyle& style) {
         shadow.penColor = shadow.fillColor = black;
         boxPenAndBrush(c, shadow);
         const int x2 = r.width() - h, y2 = r.height() - h;
-        if (style.tool == ttRect) c.rectangle(h, h, x2, y2);
-        else if (style.tool == ttRound) c.roundRect(h, h, x2, y2, 2 * w, 2 * w);
-        else c.ellipse(h, h, x2, y2);
+        if (style.tool == ttRect)
+            c.rectangle(h, h, x2, y2);
+        else if (style.tool == ttRound)
+            c.roundRect(h, h, x2, y2, 2 * w, 2 * w);
+        else
+            c.ellipse(h, h, x2, y2);
     }
     // Opaque black where drawn, fully transparent where still white.
     for (int y = 0; y < r.height(); ++y) {
         std::uint32_t* row = r.row(y);
-        for (int x = 0; x < r.width(); ++x) row[x] = (row[x] & 0x00FFFFFFu) == 0x00FFFFFFu ? 0x00FFFFFFu : (row[x] | 0xFF000000u);
+        for (int x = 0; x < r.width(); ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) == 0x00FFFFFFu ? 0x00FFFFFFu : (row[x] | 0xFF000000u);
     }
     return r;
 }
 
-AreaRect restoreRect(int tool, IntPoint s, IntPoint last, int margin, int backupWidth, int backupHeight) {
+AreaRect restoreRect(int tool, IntPoint s, IntPoint last, int margin, int backupWidth,
+                     int backupHeight) {
     const int m = isArrow(tool) ? 3 * margin + 10 : margin;
     return {std::max(std::min(s.x, last.x) - m, 0), std::max(std::min(s.y, last.y) - m, 0),
-            std::min(std::max(s.x, last.x) + m, backupWidth), std::min(std::max(s.y, last.y) + m, backupHeight)};
+            std::min(std::max(s.x, last.x) + m, backupWidth),
+            std::min(std::max(s.y, last.y) + m, backupHeight)};
 }
 
 bool restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, const AreaRect& r) {
@@ -144,7 +158,8 @@ bool restoreFromBackup(imaging::Raster& image, const imaging::Raster& backup, co
     return true;
 }
 
-void blendOnto(imaging::Raster& target, const imaging::Raster& source, int x0, int y0, int opacity) {
+void blendOnto(imaging::Raster& target, const imaging::Raster& source, int x0, int y0,
+               int opacity) {
     opacity = std::clamp(opacity, 0, 255);
     const int fromY = std::max(0, -y0), toY = std::min(source.height(), target.height() - y0);
     const int fromX = std::max(0, -x0), toX = std::min(source.width(), target.width() - x0);

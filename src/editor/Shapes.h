@@ -13,7 +13,7 @@ using imaging::IntPoint;
 struct ShapeStyle {
     int tool = ttRect;
     int penWidth = 1;
-    std::uint32_t penColor = 0xFF000000u;   // 0xAARRGGBB
+    std::uint32_t penColor = 0xFF000000u;  // 0xAARRGGBB
     std::uint32_t fillColor = 0xFFFFFFFFu;
     int fillStyle = 0;  // 0 just line, 1 line + fill, 2 just fill
 };
@@ -47,7 +47,8 @@ struct AreaRect {
     int left, top, right, bottom;
     friend bool operator==(const AreaRect&, const AreaRect&) = default;
 };
-AreaRect restoreRect(int tool, IntPoint start, IntPoint last, int margin, int backupWidth, int backupHeight);
+AreaRect restoreRect(int tool, IntPoint start, IntPoint last, int margin, int backupWidth,
+                     int backupHeight);
 
 // Copies `area` of the backup back into the image; false when the two no
 // longer have the same size.

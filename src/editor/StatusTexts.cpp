@@ -14,7 +14,9 @@ QString imageSizeText(int width, int height) {
     return QStringLiteral("Image Size (%1x%2)").arg(formatCount(width), formatCount(height));
 }
 
-QString zoomText(int percent) { return QStringLiteral("Zoom (%1%)").arg(formatCount(percent)); }
+QString zoomText(int percent) {
+    return QStringLiteral("Zoom (%1%)").arg(formatCount(percent));
+}
 
 QString positionText(int x, int y) {
     return QStringLiteral("Position (X:%1,Y:%2)").arg(formatCount(x), formatCount(y));

@@ -34,7 +34,7 @@ public:
     virtual void AddHistoryColor(std::uint32_t argb) = 0;
     virtual void RestorePreviousTool() = 0;
     virtual void setTransparency(int value) = 0;  // the transparency slider
-    virtual void zoomBy(int step) = 0;             // the zoom slider, +50 or -50
+    virtual void zoomBy(int step) = 0;            // the zoom slider, +50 or -50
 };
 
 }  // namespace kestrovia::editor

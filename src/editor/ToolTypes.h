@@ -26,8 +26,14 @@ enum ToolType : int {
     ttFill = 19,
 };
 
-inline bool isArrow(int t) { return t >= ttSingleArrow && t <= ttDoubleRect; }
-inline bool isBoxShape(int t) { return t >= ttRect && t <= ttCircle; }
-inline bool isShape(int t) { return t >= ttRect && t <= ttDoubleRect; }
+inline bool isArrow(int t) {
+    return t >= ttSingleArrow && t <= ttDoubleRect;
+}
+inline bool isBoxShape(int t) {
+    return t >= ttRect && t <= ttCircle;
+}
+inline bool isShape(int t) {
+    return t >= ttRect && t <= ttDoubleRect;
+}
 
 }  // namespace kestrovia::editor

@@ -54,18 +54,24 @@ public:
         doc.CommitSelection();
         doc.TakeBackup();
     }
-    void move(TChildForm& doc, Gesture& g, ToolPalette&, IntPoint p) override { doc.DrawRubberRect(g, p); }
+    void move(TChildForm& doc, Gesture& g, ToolPalette&, IntPoint p) override {
+        doc.DrawRubberRect(g, p);
+    }
     bool showsDragSize() const override { return true; }
 };
 
 class SelectTool final : public RubberTool {
 public:
-    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override { doc.liftSelection(g, palette); }
+    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override {
+        doc.liftSelection(g, palette);
+    }
 };
 
 class HighlightTool final : public RubberTool {
 public:
-    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override { doc.newHighlight(g, palette); }
+    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override {
+        doc.newHighlight(g, palette);
+    }
 };
 
 class TextTool final : public RubberTool {};  // the text box arrives with the text tool
@@ -77,7 +83,9 @@ public:
         doc.CommitSelection();
         doc.TakeBackup();
     }
-    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override { doc.PlaceStamp(g.up, palette); }
+    void up(TChildForm& doc, Gesture& g, ToolPalette& palette) override {
+        doc.PlaceStamp(g.up, palette);
+    }
 };
 
 // Pen and eraser: a polyline of the pointer positions.
@@ -88,7 +96,9 @@ public:
         beginChange(doc);
         stroke(doc, g, palette, g.start);
     }
-    void move(TChildForm& doc, Gesture& g, ToolPalette& palette, IntPoint p) override { stroke(doc, g, palette, p); }
+    void move(TChildForm& doc, Gesture& g, ToolPalette& palette, IntPoint p) override {
+        stroke(doc, g, palette, p);
+    }
     void up(TChildForm& doc, Gesture&, ToolPalette&) override { doc.TakeSnapshot(); }
 
 private:
@@ -132,8 +142,9 @@ public:
         if (doc.History().Position() < 0) doc.TakeSnapshot();
         doc.CommitSelection();
         Canvas c(doc.bitmap());
-        c.brush = {g.button == Qt::LeftButton ? palette.settings().penColor : palette.settings().fillColor,
-                   imaging::BrushStyle::Solid};
+        c.brush = {
+            g.button == Qt::LeftButton ? palette.settings().penColor : palette.settings().fillColor,
+            imaging::BrushStyle::Solid};
         c.floodFill(g.start);
         doc.imageChanged();
     }
@@ -153,9 +164,10 @@ Tool& toolFor(int t) {
     static FreehandTool pen(false), eraser(true);
     static ShapeTool boxShape(true), lineShape(false);
     static FillTool fill;
-    static Tool* const table[] = {&hand,     &dropper,  &zoom,      &select,    &highlight, &text,      &stamp,
-                                  &pen,      &eraser,   &boxShape,  &boxShape,  &boxShape,  &lineShape, &lineShape,
-                                  &lineShape, &lineShape, &lineShape, &lineShape, &lineShape, &fill};
+    static Tool* const table[] = {&hand,      &dropper,   &zoom,      &select,    &highlight,
+                                  &text,      &stamp,     &pen,       &eraser,    &boxShape,
+                                  &boxShape,  &boxShape,  &lineShape, &lineShape, &lineShape,
+                                  &lineShape, &lineShape, &lineShape, &lineShape, &fill};
     return t >= 0 && t < 20 ? *table[t] : hand;
 }
 

@@ -13,11 +13,11 @@ class TChildForm;
 
 // One pointer gesture over a document, from press to release.
 struct Gesture {
-    IntPoint start;        // StartPoint (the previous point for freehand strokes)
-    IntPoint last;         // LastPoint
-    IntPoint up;           // UpPoint
-    QPoint lastView;       // LastViewPoint
-    bool left = true;      // the left variant: left button, no modifier, no other button
+    IntPoint start;    // StartPoint (the previous point for freehand strokes)
+    IntPoint last;     // LastPoint
+    IntPoint up;       // UpPoint
+    QPoint lastView;   // LastViewPoint
+    bool left = true;  // the left variant: left button, no modifier, no other button
     Qt::MouseButton button = Qt::LeftButton;
 };
 

@@ -1,21 +1,19 @@
 #include "frmChild.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
-
-#include "DocumentHost.h"
-#include "StatusTexts.h"
-#include "unitClipboard.h"
-
 #include <QCoreApplication>
 #include <QImage>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
 
+#include "DocumentHost.h"
+#include "StatusTexts.h"
 #include "imaging/RasterOps.h"
+#include "unitClipboard.h"
 
 namespace kestrovia::editor {
 
@@ -99,7 +97,9 @@ void TChildForm::writeViewStatus() {
 // ---- pointer gestures ------------------------------------------------------------
 
 namespace {
-bool ignoresOtherButtons(int tool) { return (tool >= ttSelect && tool <= ttStemp) || isShape(tool); }
+bool ignoresOtherButtons(int tool) {
+    return (tool >= ttSelect && tool <= ttStemp) || isShape(tool);
+}
 }  // namespace
 
 void TChildForm::onMousePressed(QMouseEvent* event, QPoint imagePos) {
@@ -156,14 +156,19 @@ void TChildForm::ImgView32MouseLeave() {
     mouseInside_ = false;
     ToolPalette* palette = host_.palette();
     QPointer<TChildForm> self(this);
-    while (self && mouseIsDown_ && !mouseInside_ && palette && palette->settings().toolType == ttSelect) {
+    while (self && mouseIsDown_ && !mouseInside_ && palette &&
+           palette->settings().toolType == ttSelect) {
         const QPoint p = QCursor::pos();
         const QRect screen(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
         QPoint step;
-        if (p.x() < screen.left()) step.rx() = -1;
-        else if (p.x() > screen.right()) step.rx() = 1;
-        if (p.y() < screen.top()) step.ry() = -1;
-        else if (p.y() > screen.bottom()) step.ry() = 1;
+        if (p.x() < screen.left())
+            step.rx() = -1;
+        else if (p.x() > screen.right())
+            step.rx() = 1;
+        if (p.y() < screen.top())
+            step.ry() = -1;
+        else if (p.y() > screen.bottom())
+            step.ry() = 1;
         scrollViewBy(step);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -176,9 +181,11 @@ void TChildForm::TakeBackup() {
 
 void TChildForm::RestoreBackup(const Gesture& g, int margin, int tool) {
     if (!hasBackup_) return;
-    if (!restoreFromBackup(bitmap(), backup_,
-                           restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height())))
-        host_.warn(QStringLiteral("History not found!"));  // msgHistoryNotFound; the gesture goes on
+    if (!restoreFromBackup(
+            bitmap(), backup_,
+            restoreRect(tool, g.start, g.last, margin, backup_.width(), backup_.height())))
+        host_.warn(
+            QStringLiteral("History not found!"));  // msgHistoryNotFound; the gesture goes on
 }
 
 void TChildForm::DrawRubberRect(Gesture& g, IntPoint p) {
@@ -196,7 +203,8 @@ void TChildForm::drawShapeTo(Gesture& g, const ToolSettings& s, IntPoint p, bool
     const ShapeStyle style{s.toolType, s.penWidth, s.penColor, s.fillColor, s.fillStyle};
     if (withShadow) {
         const ShadowPlan plan = shadowPlan(s.toolType, g.start, p, s.penWidth);
-        blendOnto(bitmap(), buildShadow(g.start, p, style), plan.topLeft.x, plan.topLeft.y, s.shadowAlpha);
+        blendOnto(bitmap(), buildShadow(g.start, p, style), plan.topLeft.x, plan.topLeft.y,
+                  s.shadowAlpha);
     }
     imaging::Canvas c(bitmap());
     drawShape(c, g.start, p, style);
@@ -207,7 +215,8 @@ namespace {
 // The dragged rectangle clipped to the image; empty when the drag had no width or height.
 std::optional<AreaRect> draggedArea(const Gesture& g, const imaging::Raster& image) {
     if (g.up.x == g.start.x || g.up.y == g.start.y) return std::nullopt;
-    const AreaRect r{std::max(std::min(g.start.x, g.up.x), 0), std::max(std::min(g.start.y, g.up.y), 0),
+    const AreaRect r{std::max(std::min(g.start.x, g.up.x), 0),
+                     std::max(std::min(g.start.y, g.up.y), 0),
                      std::min(std::max(g.start.x, g.up.x), image.width()),
                      std::min(std::max(g.start.y, g.up.y), image.height())};
     if (r.right <= r.left || r.bottom <= r.top) return std::nullopt;  // wholly outside the image
@@ -223,12 +232,15 @@ void TChildForm::liftSelection(const Gesture& g, ToolPalette& palette) {
     FloatingLayer layer;
     imaging::copyArea(bitmap().view(), {r->left, r->top, r->right, r->bottom}, layer.raster);
     for (int y = 0; y < layer.raster.height(); ++y)
-        for (std::uint32_t* p = layer.raster.row(y); p != layer.raster.row(y) + layer.raster.width(); ++p) *p |= 0xFF000000u;
+        for (std::uint32_t* p = layer.raster.row(y);
+             p != layer.raster.row(y) + layer.raster.width(); ++p)
+            *p |= 0xFF000000u;
     layer.location = {double(r->left), double(r->top), double(r->right), double(r->bottom)};
     SetSelection(std::move(layer));
     palette.setTransparency(255);
     const std::uint32_t fill = palette.settings().fillColor | 0xFF000000u;
-    for (int y = r->top; y < r->bottom; ++y) std::fill(bitmap().row(y) + r->left, bitmap().row(y) + r->right, fill);
+    for (int y = r->top; y < r->bottom; ++y)
+        std::fill(bitmap().row(y) + r->left, bitmap().row(y) + r->right, fill);
     view_->bitmapChanged();
 }
 
@@ -248,7 +260,8 @@ void TChildForm::newHighlight(const Gesture& g, ToolPalette& palette) {
 void TChildForm::FillHighlight(const ToolSettings& s) {
     if (!floating_) return;
     imaging::Raster& r = floating_->raster;
-    for (int y = 0; y < r.height(); ++y) std::fill(r.row(y), r.row(y) + r.width(), s.penColor | 0xFF000000u);
+    for (int y = 0; y < r.height(); ++y)
+        std::fill(r.row(y), r.row(y) + r.width(), s.penColor | 0xFF000000u);
     floating_->opacity = s.transparency;
     imageChanged();
 }
@@ -262,7 +275,8 @@ void TChildForm::PlaceStamp(IntPoint p, ToolPalette& palette) {
     FloatingLayer layer;
     layer.raster = imaging::Raster(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(layer.raster.row(y), picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
+        std::memcpy(layer.raster.row(y), picture.constScanLine(y),
+                    static_cast<std::size_t>(picture.width()) * 4);
     const double halfW = picture.width() / 2.0, halfH = picture.height() / 2.0;
     layer.location = {p.x - halfW, p.y - halfH, p.x + halfW, p.y + halfH};
     SetSelection(std::move(layer));
@@ -296,12 +310,17 @@ void TChildForm::SelectAll() {
     CommitSelection();
     imaging::Raster& image = bitmap();
     for (int y = 0; y < image.height(); ++y)
-        for (std::uint32_t* p = image.row(y); p != image.row(y) + image.width(); ++p) *p |= 0xFF000000u;
-    FloatingLayer layer{image, {0, 0, static_cast<double>(image.width()), static_cast<double>(image.height())}, 255};
+        for (std::uint32_t* p = image.row(y); p != image.row(y) + image.width(); ++p)
+            *p |= 0xFF000000u;
+    FloatingLayer layer{
+        image,
+        {0, 0, static_cast<double>(image.width()), static_cast<double>(image.height())},
+        255};
     SetSelection(std::move(layer));
     host_.setTransparencySlider(255);
     const std::uint32_t fill = host_.fillColor() | 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) std::fill(image.row(y), image.row(y) + image.width(), fill);
+    for (int y = 0; y < image.height(); ++y)
+        std::fill(image.row(y), image.row(y) + image.width(), fill);
     view_->bitmapChanged();
 }
 
@@ -311,7 +330,8 @@ void TChildForm::CopySelection() {
 
 void TChildForm::DeleteSelection() {
     if (!floating_) return;
-    const std::uint32_t clear = host_.fillColor() & 0x00FFFFFFu;  // the fill colour, fully transparent
+    const std::uint32_t clear =
+        host_.fillColor() & 0x00FFFFFFu;  // the fill colour, fully transparent
     imaging::Raster& r = floating_->raster;
     for (int y = 0; y < r.height(); ++y) std::fill(r.row(y), r.row(y) + r.width(), clear);
     CommitSelection();
@@ -336,7 +356,8 @@ bool TChildForm::PasteImage() {
     const QPoint centre = view_->viewToImage(QPointF((visible.left() + visible.right() + 1) / 2,
                                                      (visible.top() + visible.bottom() + 1) / 2));
     const double halfW = layer.raster.width() / 2.0, halfH = layer.raster.height() / 2.0;
-    layer.location = {centre.x() - halfW, centre.y() - halfH, centre.x() + halfW, centre.y() + halfH};
+    layer.location = {centre.x() - halfW, centre.y() - halfH, centre.x() + halfW,
+                      centre.y() + halfH};
     SetSelection(std::move(layer));
     host_.setTransparencySlider(255);
     SetModified(true);

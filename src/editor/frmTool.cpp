@@ -34,23 +34,37 @@ struct ToolButtonDef {
     const char* glyph;
 };
 constexpr ToolButtonDef kToolButtons[] = {
-    {"btnHand", 1, "Move", ttHand, "✥"},        {"btnDropper", 10, "Dropper", ttDropper, "⚲"},
-    {"btnZoom", 2, "Zoom", ttZoom, "⊕"},        {"btnSelect", 3, "Select", ttSelect, "⬚"},
-    {"btnHighlight", 11, "Highlight", ttHighlight, "▮"}, {"btnText", 6, "Text", ttText, "T"},
-    {"btnStemp", 41, "Stemp", ttStemp, "★"},     {"btnPen", 4, "Pen", ttPen, "✎"},
-    {"btnErase", 5, "Erase", ttErase, "⌫"},      {"btnRect", 7, "Rectangle", ttRect, "▭"},
-    {"btnRound", 8, "Round Rectangle", ttRound, "▢"}, {"btnCircle", 9, "Circle", ttCircle, "◯"},
-    {"btnLine", 21, "Line", ttLine, "╱"},        {"btnArrow", 31, "Arrow", ttSingleArrow, "➘"},
+    {"btnHand", 1, "Move", ttHand, "✥"},
+    {"btnDropper", 10, "Dropper", ttDropper, "⚲"},
+    {"btnZoom", 2, "Zoom", ttZoom, "⊕"},
+    {"btnSelect", 3, "Select", ttSelect, "⬚"},
+    {"btnHighlight", 11, "Highlight", ttHighlight, "▮"},
+    {"btnText", 6, "Text", ttText, "T"},
+    {"btnStemp", 41, "Stemp", ttStemp, "★"},
+    {"btnPen", 4, "Pen", ttPen, "✎"},
+    {"btnErase", 5, "Erase", ttErase, "⌫"},
+    {"btnRect", 7, "Rectangle", ttRect, "▭"},
+    {"btnRound", 8, "Round Rectangle", ttRound, "▢"},
+    {"btnCircle", 9, "Circle", ttCircle, "◯"},
+    {"btnLine", 21, "Line", ttLine, "╱"},
+    {"btnArrow", 31, "Arrow", ttSingleArrow, "➘"},
     {"btnFill", 12, "Fill", ttFill, "◧"},
 };
 constexpr ToolButtonDef kArrowButtons[] = {
-    {"btnArrow1", 31, "Single Arrow", ttSingleArrow, "→"}, {"btnArrow2", 32, "Double Arrow", ttDoubleArrow, "↔"},
-    {"btnArrow3", 33, "Single Circle", ttSingleCircle, "–●"}, {"btnArrow4", 34, "Double Circle", ttDoubleCircle, "●–●"},
-    {"btnArrow5", 35, "Single Rectangle", ttSingleRect, "–■"}, {"btnArrow6", 36, "Double Rectangle", ttDoubleRect, "■–■"},
+    {"btnArrow1", 31, "Single Arrow", ttSingleArrow, "→"},
+    {"btnArrow2", 32, "Double Arrow", ttDoubleArrow, "↔"},
+    {"btnArrow3", 33, "Single Circle", ttSingleCircle, "–●"},
+    {"btnArrow4", 34, "Double Circle", ttDoubleCircle, "●–●"},
+    {"btnArrow5", 35, "Single Rectangle", ttSingleRect, "–■"},
+    {"btnArrow6", 36, "Double Rectangle", ttDoubleRect, "■–■"},
 };
 
-QColor qcolor(std::uint32_t argb) { return QColor::fromRgb(argb | 0xFF000000u); }
-std::uint32_t argbOf(const QColor& c) { return 0xFF000000u | (c.rgb() & 0x00FFFFFFu); }
+QColor qcolor(std::uint32_t argb) {
+    return QColor::fromRgb(argb | 0xFF000000u);
+}
+std::uint32_t argbOf(const QColor& c) {
+    return 0xFF000000u | (c.rgb() & 0x00FFFFFFu);
+}
 std::uint32_t fromTColor(int c) {
     const auto v = static_cast<std::uint32_t>(c);
     return 0xFF000000u | (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
@@ -71,8 +85,9 @@ QImage colourChart() {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 50; ++x) {
             const int lightness = 245 - y * 230 / 49;
-            chart.setPixelColor(x, y, x >= 45 ? QColor(lightness, lightness, lightness)
-                                              : QColor::fromHsl(x * 359 / 45, 230, lightness));
+            chart.setPixelColor(x, y,
+                                x >= 45 ? QColor(lightness, lightness, lightness)
+                                        : QColor::fromHsl(x * 359 / 45, 230, lightness));
         }
     return chart;
 }
@@ -80,7 +95,8 @@ QImage colourChart() {
 // A widget that reports presses, moves and releases with a position.
 class PickArea final : public QWidget {
 public:
-    PickArea(QSize size, std::function<void(QPainter&)> paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint)) {
+    PickArea(QSize size, std::function<void(QPainter&)> paint, QWidget* parent)
+        : QWidget(parent), paint_(std::move(paint)) {
         setFixedSize(size);
     }
     std::function<void(QMouseEvent*)> onPress, onMove, onRelease;
@@ -90,9 +106,15 @@ protected:
         QPainter p(this);
         paint_(p);
     }
-    void mousePressEvent(QMouseEvent* e) override { if (onPress) onPress(e); }
-    void mouseMoveEvent(QMouseEvent* e) override { if (onMove) onMove(e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { if (onRelease) onRelease(e); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (onPress) onPress(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (onMove) onMove(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (onRelease) onRelease(e);
+    }
 
 private:
     std::function<void(QPainter&)> paint_;
@@ -120,11 +142,13 @@ QWidget* TToolForm::addPanel(const char* name, const QString& title) {
     return box;
 }
 
-QWidget* TToolForm::panel(const char* name) const { return findChild<QWidget*>(QString::fromLatin1(name)); }
+QWidget* TToolForm::panel(const char* name) const {
+    return findChild<QWidget*>(QString::fromLatin1(name));
+}
 
 QToolButton* TToolForm::toolButton(int tag) const {
     return tag == 31 || (tag >= 32 && tag <= 36) ? qobject_cast<QToolButton*>(tools_->button(31))
-                                                   : qobject_cast<QToolButton*>(tools_->button(tag));
+                                                 : qobject_cast<QToolButton*>(tools_->button(tag));
 }
 
 void TToolForm::buildToolPanel() {
@@ -206,7 +230,8 @@ void TToolForm::buildToolPanel() {
     });
 
     static const QImage chart = colourChart();
-    auto* picture = new PickArea({50, 50}, [](QPainter& p) { p.drawImage(0, 0, chart); }, box);
+    auto* picture = new PickArea(
+        {50, 50}, [](QPainter& p) { p.drawImage(0, 0, chart); }, box);
     picture->setObjectName(QStringLiteral("Image1"));
     // Dragging beyond the chart takes the colour at its nearest edge.
     auto colourAt = [](QPoint p) {
@@ -219,7 +244,8 @@ void TToolForm::buildToolPanel() {
         *pending = {settings_.penColor, settings_.fillColor};
         if (*target == 1) pending->first = colourAt(e->position().toPoint());
         if (*target == 2) pending->second = colourAt(e->position().toPoint());
-        paintSwatch(*target == 1 ? shPen_ : shFill_, *target == 1 ? pending->first : pending->second);
+        paintSwatch(*target == 1 ? shPen_ : shFill_,
+                    *target == 1 ? pending->first : pending->second);
     };
     picture->onMove = [this, target, pending, colourAt](QMouseEvent* e) {
         if (*target == 1) paintSwatch(shPen_, pending->first = colourAt(e->position().toPoint()));
@@ -233,9 +259,13 @@ void TToolForm::buildToolPanel() {
     };
     grid->addWidget(picture, 3, 3, 2, 2);
 
-    auto* strip = new PickArea({50, 10}, [this](QPainter& p) {
-        for (int k = 0; k < 5; ++k) p.fillRect(k * 10, 0, 10, 10, qcolor(history_[static_cast<std::size_t>(k)]));
-    }, box);
+    auto* strip = new PickArea(
+        {50, 10},
+        [this](QPainter& p) {
+            for (int k = 0; k < 5; ++k)
+                p.fillRect(k * 10, 0, 10, 10, qcolor(history_[static_cast<std::size_t>(k)]));
+        },
+        box);
     strip->setObjectName(QStringLiteral("imgColHis"));
     strip->onPress = [this](QMouseEvent* e) {
         const int k = static_cast<int>(e->position().x()) / 10 + 1;
@@ -281,7 +311,8 @@ void TToolForm::buildOptionPanels() {
     const char* const styleHints[] = {"Just Line", "Line + Fill", "Just Fill"};
     const char* const styleGlyphs[] = {"□", "▣", "■"};
     for (int s = 0; s < 3; ++s) {
-        QToolButton* b = textButton(fill, QString::fromUtf8(styleGlyphs[s]), QString::fromLatin1(styleHints[s]));
+        QToolButton* b =
+            textButton(fill, QString::fromUtf8(styleGlyphs[s]), QString::fromLatin1(styleHints[s]));
         connect(b, &QToolButton::clicked, this, [this, s] { SetFillStyle(s); });
         styles.push_back(b);
     }
@@ -304,7 +335,8 @@ void TToolForm::buildOptionPanels() {
     }
     buttonRow(arrow, arrows);
 
-    auto sliderRow = [](QWidget* box, int min, int max, int step, int value, QSlider*& slider, QLabel*& label) {
+    auto sliderRow = [](QWidget* box, int min, int max, int step, int value, QSlider*& slider,
+                        QLabel*& label) {
         auto* row = new QHBoxLayout;
         slider = new QSlider(Qt::Horizontal, box);
         slider->setRange(min, max);
@@ -347,19 +379,22 @@ void TToolForm::buildOptionPanels() {
     connect(stampGroups_, &QComboBox::currentTextChanged, this, [this](const QString& group) {
         stamps_->clear();
         QDir dir(stampFolder_ + QLatin1Char('/') + group);
-        for (const QFileInfo& file : dir.entryInfoList({"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"}, QDir::Files, QDir::Name)) {
+        for (const QFileInfo& file : dir.entryInfoList(
+                 {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"}, QDir::Files, QDir::Name)) {
             auto* item = new QListWidgetItem(QIcon(file.absoluteFilePath()), QString(), stamps_);
             item->setData(Qt::UserRole, file.absoluteFilePath());
             item->setToolTip(file.fileName());
         }
     });
     connect(stamps_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        settings_.stampFile = item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+        settings_.stampFile =
+            item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
     });
 
     QWidget* transparency = addPanel("pnlTransparency", QStringLiteral("Transparency"));
     auto* tLayout = new QVBoxLayout(transparency);
-    tLayout->addLayout(sliderRow(transparency, 0, 255, 1, 255, transparencySlider_, transparencyLabel_));
+    tLayout->addLayout(
+        sliderRow(transparency, 0, 255, 1, 255, transparencySlider_, transparencyLabel_));
     connect(transparencySlider_, &QSlider::valueChanged, this, [this](int v) {
         TChildForm* doc = activeDocument ? activeDocument() : nullptr;
         if (!doc) return;  // without a document nothing changes, not even the label
@@ -397,15 +432,16 @@ bool TToolForm::showsPanel(const char* panel, int t) {
 }
 
 void TToolForm::showPanelsFor(int t) {
-    for (const char* name : {"pnlPen", "pnlFill", "pnlArrow", "pnlShadow", "pnlStemp", "pnlTransparency"})
+    for (const char* name :
+         {"pnlPen", "pnlFill", "pnlArrow", "pnlShadow", "pnlStemp", "pnlTransparency"})
         panel(name)->setVisible(showsPanel(name, t));
     usesFrame_->setVisible(t == ttText);
 }
 
 int TToolForm::cursorIdFor(int t) {
-    static constexpr int ids[] = {imaging::crMove,      imaging::crSpuit, imaging::crZoom, imaging::crSelect,
-                                  imaging::crHighlight, imaging::crText,  imaging::crStemp, imaging::crWrite,
-                                  imaging::crErase};
+    static constexpr int ids[] = {imaging::crMove,   imaging::crSpuit,     imaging::crZoom,
+                                  imaging::crSelect, imaging::crHighlight, imaging::crText,
+                                  imaging::crStemp,  imaging::crWrite,     imaging::crErase};
     if (t >= 0 && t <= ttErase) return ids[t];
     return t == ttFill ? imaging::crFill : 0;
 }
@@ -454,7 +490,8 @@ void TToolForm::SetFillColor(std::uint32_t argb) {
 
 void TToolForm::AddHistoryColor(std::uint32_t argb) {
     argb |= 0xFF000000u;
-    if (std::find(history_.begin(), history_.end(), argb) != history_.end()) return;  // no reordering
+    if (std::find(history_.begin(), history_.end(), argb) != history_.end())
+        return;  // no reordering
     std::copy_backward(history_.begin(), history_.end() - 1, history_.end());
     history_[0] = argb;
     historyStrip_->update();
@@ -467,13 +504,23 @@ void TToolForm::SetPenWidth(int w) {
     penWidth_->setValue(w);
 }
 
-void TToolForm::SetFillStyle(int s) { settings_.fillStyle = std::clamp(s, 0, 2); }
+void TToolForm::SetFillStyle(int s) {
+    settings_.fillStyle = std::clamp(s, 0, 2);
+}
 
-void TToolForm::setTransparency(int value) { transparencySlider_->setValue(value); }
+void TToolForm::setTransparency(int value) {
+    transparencySlider_->setValue(value);
+}
 
-void TToolForm::setZoom(int percent) { zoomSlider_->setValue(percent); }
-int TToolForm::zoom() const { return zoomSlider_->value(); }
-void TToolForm::zoomBy(int step) { zoomSlider_->setValue(std::clamp(zoomSlider_->value() + step, 25, 1000)); }
+void TToolForm::setZoom(int percent) {
+    zoomSlider_->setValue(percent);
+}
+int TToolForm::zoom() const {
+    return zoomSlider_->value();
+}
+void TToolForm::zoomBy(int step) {
+    zoomSlider_->setValue(std::clamp(zoomSlider_->value() + step, 25, 1000));
+}
 
 void TToolForm::paintSwatches() {
     paintSwatch(shPen_, settings_.penColor);
@@ -493,8 +540,11 @@ void TToolForm::loadColours(const PaletteColours& c) {
 }
 
 PaletteColours TToolForm::colours() const {
-    PaletteColours c{toTColor(settings_.penColor), toTColor(settings_.fillColor), toTColor(defaultPen_),
-                     toTColor(defaultFill_), {}};
+    PaletteColours c{toTColor(settings_.penColor),
+                     toTColor(settings_.fillColor),
+                     toTColor(defaultPen_),
+                     toTColor(defaultFill_),
+                     {}};
     for (std::size_t i = 0; i < 5; ++i) c.history[i] = toTColor(history_[i]);
     return c;
 }
@@ -502,7 +552,8 @@ PaletteColours TToolForm::colours() const {
 void TToolForm::LoadStampGroups(const QString& folder) {
     stampFolder_ = folder;
     stampGroups_->clear();
-    const QStringList groups = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QStringList groups =
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     stampGroups_->addItems(groups);
     if (!groups.isEmpty()) stampGroups_->setCurrentIndex(0);
 }

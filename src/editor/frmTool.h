@@ -33,9 +33,9 @@ public:
 
     // The document the palette acts on, and what it tells the main window.
     std::function<TChildForm*()> activeDocument;
-    std::function<void(const QString&)> onZoomText;   // status panel 1
-    std::function<void()> onToolCursorChanged;         // UpdateToolCursors
-    std::function<void(const QString&)> onError;       // the general error report
+    std::function<void(const QString&)> onZoomText;  // status panel 1
+    std::function<void()> onToolCursorChanged;       // UpdateToolCursors
+    std::function<void(const QString&)> onError;     // the general error report
 
     const ToolSettings& settings() const override { return settings_; }
     void SetPenColor(std::uint32_t argb) override;
@@ -53,7 +53,9 @@ public:
 
     void loadColours(const PaletteColours& colours);
     PaletteColours colours() const;
-    std::uint32_t historyColour(int slot) const { return history_[static_cast<std::size_t>(slot - 1)]; }
+    std::uint32_t historyColour(int slot) const {
+        return history_[static_cast<std::size_t>(slot - 1)];
+    }
 
     // The cursor id of a tool type, or 0 for the standard cross.
     static int cursorIdFor(int toolType);
@@ -72,11 +74,13 @@ private:
     void paintSwatches();
 
     ToolSettings settings_;
-    std::array<std::uint32_t, 5> history_{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    std::array<std::uint32_t, 5> history_{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
+                                          0xFF000000u};
     std::uint32_t defaultPen_ = 0xFF000000u, defaultFill_ = 0xFFFFFFFFu;
     int arrowTag_ = 31;
     QButtonGroup* tools_ = nullptr;
-    QToolButton *shPen_ = nullptr, *shFill_ = nullptr, *shDefaultPen_ = nullptr, *shDefaultFill_ = nullptr;
+    QToolButton *shPen_ = nullptr, *shFill_ = nullptr, *shDefaultPen_ = nullptr,
+                *shDefaultFill_ = nullptr;
     QWidget* historyStrip_ = nullptr;
     QSpinBox* penWidth_ = nullptr;
     QCheckBox* usesFrame_ = nullptr;

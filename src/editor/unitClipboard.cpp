@@ -26,16 +26,19 @@ QByteArray alphaBlock(const imaging::Raster& raster) {
 void applyAlphaBlock(const QByteArray& block, imaging::Raster& raster) {
     const qint64 pixels = static_cast<qint64>(raster.width()) * raster.height();
     const auto* p = reinterpret_cast<const unsigned char*>(block.constData());
-    const qint64 count = block.size() < 4 ? -1
-                                          : static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 |
-                                                                      static_cast<std::uint32_t>(p[3]) << 24);
+    const qint64 count = block.size() < 4
+                             ? -1
+                             : static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 |
+                                                         static_cast<std::uint32_t>(p[3]) << 24);
     if (count != pixels || block.size() - 4 < count)
         throw ClipboardError(
-            "Alpha Count does not match Bitmap pixel Count, PasteBitmap32FromClipboard(const Dest: TBitmap32);");
+            "Alpha Count does not match Bitmap pixel Count, PasteBitmap32FromClipboard(const Dest: "
+            "TBitmap32);");
     p += 4;
     for (int y = 0; y < raster.height(); ++y) {
         std::uint32_t* row = raster.row(y);
-        for (int x = 0; x < raster.width(); ++x) row[x] = (row[x] & 0x00FFFFFFu) | static_cast<std::uint32_t>(*p++) << 24;
+        for (int x = 0; x < raster.width(); ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) | static_cast<std::uint32_t>(*p++) << 24;
     }
 }
 
@@ -59,7 +62,8 @@ void CopyBitmap32ToClipboard(const imaging::Raster& raster) {
 bool PasteBitmap32FromClipboard(imaging::Raster& raster) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage()) return false;
-    const QImage image = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) return false;
     if (static_cast<qint64>(image.width()) * image.height() > (qint64{1} << 28))
         throw ClipboardError("The picture on the clipboard is too large to paste.");
@@ -69,7 +73,8 @@ bool PasteBitmap32FromClipboard(imaging::Raster& raster) {
         std::uint32_t* out = pasted.row(y);
         for (int x = 0; x < image.width(); ++x) out[x] = in[x] | 0xFF000000u;
     }
-    if (data->hasFormat(kAlphaClipboardFormat)) applyAlphaBlock(data->data(kAlphaClipboardFormat), pasted);
+    if (data->hasFormat(kAlphaClipboardFormat))
+        applyAlphaBlock(data->data(kAlphaClipboardFormat), pasted);
     raster = std::move(pasted);
     return true;
 }

@@ -47,8 +47,9 @@ double localDaysSince1899() {
 QString snapshotFolder() {
     const QString base = userTemporaryFolder();
     if (!makePrivateFolder(base))
-        throw imaging::ImageWriteError("The temporary folder \"" + base.toStdString() +
-                                       "\" is not private to this user; undo snapshots are not written there.");
+        throw imaging::ImageWriteError(
+            "The temporary folder \"" + base.toStdString() +
+            "\" is not private to this user; undo snapshots are not written there.");
     const QString folder = base + QStringLiteral("/~Snap");
     QDir().mkpath(folder);
     return folder;
@@ -65,12 +66,15 @@ QString snapshotFileName(double days, QChar decimalPoint) {
 void clearSnapshotFolder() {
     QDir folder(userTemporaryFolder() + QStringLiteral("/~Snap"));
     if (!folder.exists()) return;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) folder.remove(name);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
 }
 
 THistory::THistory(QString folder) : clock(&localDaysSince1899), folder_(std::move(folder)) {}
 
-THistory::~THistory() { Clear(); }
+THistory::~THistory() {
+    Clear();
+}
 
 void THistory::SetPosition(int i) {
     if (i >= 0 && i < Count()) position_ = i;

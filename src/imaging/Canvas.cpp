@@ -24,8 +24,10 @@ struct RoundBox {
         if (rx > 0 && ry > 0) {
             const double cyTop = top + ry, cyBottom = bottom - ry;
             double dy = 0;
-            if (y < cyTop) dy = cyTop - y;
-            else if (y > cyBottom) dy = y - cyBottom;
+            if (y < cyTop)
+                dy = cyTop - y;
+            else if (y > cyBottom)
+                dy = y - cyBottom;
             if (dy > 0) {
                 const double t = dy / (ry + 0.5);
                 if (t >= 1) return;
@@ -90,7 +92,8 @@ void Canvas::line(IntPoint a, IntPoint b) {
     }
     if (w > 1) {  // square caps, so wide strokes join without gaps
         for (const IntPoint& p : {a, b})
-            for (int i = 0; i < w; ++i) fillRow(p.y - before + i, p.x - before, p.x - before + w, pen.color);
+            for (int i = 0; i < w; ++i)
+                fillRow(p.y - before + i, p.x - before, p.x - before + w, pen.color);
     }
 }
 
@@ -105,7 +108,8 @@ void Canvas::dashedOutline(int l, int t, int r, int b) {
 }
 
 void Canvas::drawShape(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2),
+              b = std::max(y1, y2);
     if (r <= l || b <= t) return;
     const bool hasPen = pen.style != PenStyle::None;
     const double rx = std::min(cornerWidth, r - l) / 2.0, ry = std::min(cornerHeight, b - t) / 2.0;
@@ -119,11 +123,16 @@ void Canvas::drawShape(int x1, int y1, int x2, int y2, int cornerWidth, int corn
     }
     const int w = hasPen ? std::max(1, pen.width) : 0;
     const double out = (w - 1) / 2.0, in = w - out;  // the pen spans w pixels across the border
-    const RoundBox outer{box.left - out, box.top - out, box.right + out, box.bottom + out,
-                         rx > 0 ? rx + out : 0, ry > 0 ? ry + out : 0};
-    const RoundBox inner{box.left + in, box.top + in, box.right - in, box.bottom - in,
-                         rx > 0 ? std::max(0.0, rx - in) : 0, ry > 0 ? std::max(0.0, ry - in) : 0};
-    const int top = static_cast<int>(std::floor(outer.top)), bottom = static_cast<int>(std::ceil(outer.bottom));
+    const RoundBox outer{box.left - out,   box.top - out,         box.right + out,
+                         box.bottom + out, rx > 0 ? rx + out : 0, ry > 0 ? ry + out : 0};
+    const RoundBox inner{box.left + in,
+                         box.top + in,
+                         box.right - in,
+                         box.bottom - in,
+                         rx > 0 ? std::max(0.0, rx - in) : 0,
+                         ry > 0 ? std::max(0.0, ry - in) : 0};
+    const int top = static_cast<int>(std::floor(outer.top)),
+              bottom = static_cast<int>(std::ceil(outer.bottom));
     for (int y = top; y <= bottom; ++y) {
         int from, to;
         if (brush.style == BrushStyle::Solid) {
@@ -144,7 +153,9 @@ void Canvas::drawShape(int x1, int y1, int x2, int y2, int cornerWidth, int corn
     }
 }
 
-void Canvas::rectangle(int x1, int y1, int x2, int y2) { drawShape(x1, y1, x2, y2, 0, 0); }
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    drawShape(x1, y1, x2, y2, 0, 0);
+}
 
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int cw, int ch) {
     drawShape(x1, y1, x2, y2, std::max(0, cw), std::max(0, ch));
@@ -167,7 +178,8 @@ void Canvas::polygon(const std::vector<IntPoint>& points) {
                 const IntPoint& a = points[i];
                 const IntPoint& b = points[(i + 1) % points.size()];
                 if ((a.y + 0.5 <= cy) == (b.y + 0.5 <= cy)) continue;
-                crossings.push_back(a.x + 0.5 + (cy - a.y - 0.5) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+                crossings.push_back(
+                    a.x + 0.5 + (cy - a.y - 0.5) * (b.x - a.x) / static_cast<double>(b.y - a.y));
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -176,7 +188,8 @@ void Canvas::polygon(const std::vector<IntPoint>& points) {
         }
     }
     if (pen.style != PenStyle::None)
-        for (std::size_t i = 0; i < points.size(); ++i) line(points[i], points[(i + 1) % points.size()]);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            line(points[i], points[(i + 1) % points.size()]);
 }
 
 void Canvas::floodFill(IntPoint start) {
@@ -199,7 +212,8 @@ void Canvas::floodFill(IntPoint start) {
             if (ny < 0 || ny >= h) continue;
             const std::uint32_t* next = raster_.row(ny);
             for (int x = left; x <= right; ++x)
-                if (next[x] == target && (x == left || next[x - 1] != target)) stack.push_back({x, ny});
+                if (next[x] == target && (x == left || next[x - 1] != target))
+                    stack.push_back({x, ny});
         }
     }
 }

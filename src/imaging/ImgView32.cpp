@@ -53,9 +53,13 @@ QPoint ImgView32::viewToImage(QPointF viewPos) const {
             imaging::viewToImage(viewPos.y(), o.y(), scale_)};
 }
 
-QPointF ImgView32::viewToImageF(QPointF viewPos) const { return (viewPos - offset()) / scale_; }
+QPointF ImgView32::viewToImageF(QPointF viewPos) const {
+    return (viewPos - offset()) / scale_;
+}
 
-QPointF ImgView32::imageToView(QPointF imagePos) const { return imagePos * scale_ + offset(); }
+QPointF ImgView32::imageToView(QPointF imagePos) const {
+    return imagePos * scale_ + offset();
+}
 
 void ImgView32::updateScrollBars() {
     const int w = static_cast<int>(std::ceil(bitmap_.width() * scale_));
@@ -96,7 +100,9 @@ void ImgView32::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void ImgView32::scrollContentsBy(int, int) { viewport()->update(); }
+void ImgView32::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 bool ImgView32::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Enter) emit mouseEntered();

@@ -15,15 +15,15 @@ struct ImageView {
     bool opaque = false;
 
     bool isEmpty() const { return width <= 0 || height <= 0; }
-    const std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+    const std::uint32_t* row(int y) const {
+        return pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    }
     std::uint32_t pixel(int x, int y) const {
         const std::uint32_t p = row(y)[x];
         return opaque ? (p | 0xFF000000u) : p;
     }
     // The part from (x, y) of the given size; the caller keeps it inside.
-    ImageView part(int x, int y, int w, int h) const {
-        return {row(y) + x, w, h, stride, opaque};
-    }
+    ImageView part(int x, int y, int w, int h) const { return {row(y) + x, w, h, stride, opaque}; }
 };
 
 // An owned raster (the editor's bitmap): 32-bit 0xAARRGGBB pixels, rows top to bottom.

@@ -13,7 +13,9 @@ namespace {
 void quietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
-AlsaSound::AlsaSound() { snd_lib_error_set_handler(&quietAlsaErrors); }
+AlsaSound::AlsaSound() {
+    snd_lib_error_set_handler(&quietAlsaErrors);
+}
 
 AlsaSound::~AlsaSound() {
     if (pcm_) {
@@ -36,8 +38,8 @@ void AlsaSound::playAsync(std::span<const std::uint8_t> wav) {
         pcm_ = nullptr;
         return;
     }
-    const unsigned clipMicroseconds =
-        static_cast<unsigned>(pcm->frames() * 1'000'000ull / static_cast<unsigned>(pcm->sampleRate));
+    const unsigned clipMicroseconds = static_cast<unsigned>(pcm->frames() * 1'000'000ull /
+                                                            static_cast<unsigned>(pcm->sampleRate));
     // A buffer longer than the clip takes it in one write.
     if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                            static_cast<unsigned>(pcm->channels),
@@ -52,8 +54,8 @@ void AlsaSound::playAsync(std::span<const std::uint8_t> wav) {
     const unsigned generation = ++generation_;
     QTimer::singleShot(static_cast<int>(clipMicroseconds / 1000) + 300, &timerContext_,
                        [this, generation] {
-        if (generation == generation_) close();
-    });
+                           if (generation == generation_) close();
+                       });
 }
 
 }  // namespace kestrovia::platform

@@ -24,7 +24,9 @@ struct Rect {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     bool isEmpty() const { return width() <= 0 || height() <= 0; }
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     Rect translated(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
 
     Rect intersected(const Rect& o) const {

@@ -8,8 +8,8 @@
 #include "fake/FakeDesktop.h"
 #include "x11/X11Hotkeys.h"
 #include "x11/X11Pointer.h"
-#include "x11/X11Windows.h"
 #include "x11/X11Screens.h"
+#include "x11/X11Windows.h"
 
 namespace kestrovia::platform {
 
@@ -31,7 +31,8 @@ std::unique_ptr<Platform> loadPlatform() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 && x11->connection())
         platform->hotkeys = std::make_unique<x11::X11Hotkeys>(
-            x11->connection(), xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
+            x11->connection(),
+            xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
     return platform;
 }
 

@@ -23,7 +23,9 @@ struct ScreenFrame {
     int height = 0;
     int stride = 0;  // in pixels
 
-    const std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+    const std::uint32_t* row(int y) const {
+        return pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    }
     std::uint32_t rgb(int x, int y) const { return row(y)[x] & 0x00FFFFFFu; }
 };
 

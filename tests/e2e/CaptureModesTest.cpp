@@ -48,7 +48,8 @@ int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        for (int x = 0; x < a.width(); ++x)
+            differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
     return differing;
 }
 
@@ -61,8 +62,9 @@ protected:
     void SetUp() override {
         display.paintRootPattern(1280, 900);
         desktop = std::make_unique<DesktopSession>();
-        desktop->startProgram(QString("OutputType=2\nSaveImageType=3\nisAfterVisible=FALSE\nOutputFolder=%1\n")
-                                  .arg(out.path()));
+        desktop->startProgram(
+            QString("OutputType=2\nSaveImageType=3\nisAfterVisible=FALSE\nOutputFolder=%1\n")
+                .arg(out.path()));
     }
 
     QImage waitForCapture(int n) {
@@ -73,7 +75,9 @@ protected:
     }
 
     static void key(const char* combination) { xdotool({"key", "--clearmodifiers", combination}); }
-    static void moveTo(int x, int y) { xdotool({"mousemove", QString::number(x), QString::number(y)}); }
+    static void moveTo(int x, int y) {
+        xdotool({"mousemove", QString::number(x), QString::number(y)});
+    }
 };
 
 TEST_F(CaptureModes, SelectedWindowIsExactlyThatWindowWithItsFrame) {
@@ -85,7 +89,8 @@ TEST_F(CaptureModes, SelectedWindowIsExactlyThatWindowWithItsFrame) {
     const Geometry g = geometryOf(frame);
     ASSERT_GT(g.width, 20);
 
-    moveTo(g.x + g.width / 2 + 6, g.y + g.height / 2 + 10);  // the probe sits 6, 10 up-left of the pointer
+    moveTo(g.x + g.width / 2 + 6,
+           g.y + g.height / 2 + 10);  // the probe sits 6, 10 up-left of the pointer
     key("ctrl+shift+F2");
     QThread::msleep(600);  // the capture delay, then the picker tracks
     moveTo(g.x + g.width / 2 + 7, g.y + g.height / 2 + 11);
@@ -122,7 +127,9 @@ TEST_F(CaptureModes, TwoShotSeriesWritesTwoFiles) {
     xdotool({"mouseup", "1"});
     QString dialog;
     ASSERT_TRUE(waitFor([&] {
-        dialog = xdotool({"search", "--onlyvisible", "--name", "^Capture Continuity$"}).split('\n').value(0);
+        dialog = xdotool({"search", "--onlyvisible", "--name", "^Capture Continuity$"})
+                     .split('\n')
+                     .value(0);
         return !dialog.isEmpty();
     })) << "the series dialog did not open";
     xdotool({"windowactivate", "--sync", dialog});

@@ -61,7 +61,8 @@ TEST(Clipboard, CopyOffersImageAndAlphaAndPasteRestoresThem) {
     keys(desktop, {"ctrl+c"});
     ASSERT_TRUE(waitFor([&] { return clipboard("TARGETS").contains(kAlphaTarget); }));
     const QImage again = QImage::fromData(clipboard("image/png"), "PNG");
-    EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), copied.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32),
+              copied.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(clipboard(kAlphaTarget), alpha);
 }
 

@@ -22,7 +22,9 @@ bool waitFor(const std::function<bool()>& condition, int ms) {
     return condition();
 }
 
-QString xdotool(const QStringList& args) { return QString::fromLocal8Bit(run("xdotool", args)).trimmed(); }
+QString xdotool(const QStringList& args) {
+    return QString::fromLocal8Bit(run("xdotool", args)).trimmed();
+}
 
 namespace {
 
@@ -39,7 +41,9 @@ DesktopSession::DesktopSession() {
     windowManager_.start("openbox", {});
     EXPECT_TRUE(windowManager_.waitForStarted());
     // openbox owns the WM selection once it answers for _NET_SUPPORTING_WM_CHECK.
-    waitFor([] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); });
+    waitFor([] {
+        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    });
     startTrayHost();
 }
 
@@ -53,11 +57,13 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::startTrayHost() {
-    trayHost_.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width",
-                               "120", "--height", "28", "--SetDockType", "true"});
+    trayHost_.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                               "--width", "120", "--height", "28", "--SetDockType", "true"});
     EXPECT_TRUE(trayHost_.waitForStarted());
-    waitFor([] { return run("xprop", {"-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}).size() > 0 &&
-                        run("xdotool", {"search", "--class", "trayer"}).size() > 0; });
+    waitFor([] {
+        return run("xprop", {"-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}).size() > 0 &&
+               run("xdotool", {"search", "--class", "trayer"}).size() > 0;
+    });
 }
 
 void DesktopSession::stopTrayHost() {
@@ -69,7 +75,8 @@ void DesktopSession::stopTrayHost() {
 void DesktopSession::startProgram(const QString& settings) {
     QDir().mkpath(home_.filePath("config/Kestrovia"));
     QDir().mkpath(home_.filePath("runtime"));
-    QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home_.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile conf(home_.filePath("config/Kestrovia/Kestrovia.conf"));
     EXPECT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
     conf.write(("[General]\nCaptureDelay=100\n" + settings).toUtf8());
@@ -85,7 +92,8 @@ void DesktopSession::startProgram(const QString& settings) {
     EXPECT_TRUE(program_.waitForStarted());
     // The main window is the large one; the tray icon's window has the same name.
     waitFor([this] {
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--name", "^Kestrovia"}).split('\n')) {
+        for (const QString& id :
+             xdotool({"search", "--onlyvisible", "--name", "^Kestrovia"}).split('\n')) {
             if (id.isEmpty()) continue;
             const QString info = QString::fromLocal8Bit(run("xwininfo", {"-id", id}));
             if (xwininfoField(info, "Width") > 300) {
@@ -105,7 +113,9 @@ void DesktopSession::stopProgram() {
     program_.waitForFinished();
 }
 
-QString DesktopSession::mainWindowTitle() const { return xdotool({"getwindowname", mainWindow_}); }
+QString DesktopSession::mainWindowTitle() const {
+    return xdotool({"getwindowname", mainWindow_});
+}
 
 bool DesktopSession::isMainWindowMapped() const {
     return run("xwininfo", {"-id", mainWindow_}).contains("IsViewable");
@@ -137,7 +147,8 @@ QString DesktopSession::startOtherClient() {
     EXPECT_TRUE(other_.waitForStarted());
     QString id;
     waitFor([&] {
-        id = xdotool({"search", "--onlyvisible", "--classname", "otherclient"}).split('\n').value(0);
+        id =
+            xdotool({"search", "--onlyvisible", "--classname", "otherclient"}).split('\n').value(0);
         return !id.isEmpty();
     });
     return id;

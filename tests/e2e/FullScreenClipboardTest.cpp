@@ -38,7 +38,8 @@ QByteArray clipboardPng() {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 15000) {
-        const QByteArray targets = e2e::run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+        const QByteArray targets =
+            e2e::run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"});
         if (targets.contains("image/png"))
             return e2e::run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
         QThread::msleep(100);
@@ -49,7 +50,8 @@ QByteArray clipboardPng() {
 TEST(EndToEnd, FullScreenShortcutPutsThePrimaryMonitorOnTheClipboard) {
     const MonitorRect primary = primaryMonitor();
     ASSERT_GT(primary.w, 0) << "no primary monitor configured";
-    ASSERT_FALSE(primary.x == 0 && primary.y == 0) << "the primary monitor must not be at the origin";
+    ASSERT_FALSE(primary.x == 0 && primary.y == 0)
+        << "the primary monitor must not be at the origin";
 
     e2e::X11Display display;
     display.paintRootPattern(3200, 1280);
@@ -63,7 +65,8 @@ TEST(EndToEnd, FullScreenShortcutPutsThePrimaryMonitorOnTheClipboard) {
         conf.write("[General]\nOutputType=1\nCaptureDelay=100\nisAfterVisible=FALSE\n");
     }
     QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

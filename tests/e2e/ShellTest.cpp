@@ -13,8 +13,12 @@ using e2e::xdotool;
 
 namespace {
 
-void activate(const QString& window) { xdotool({"windowactivate", "--sync", window}); }
-void key(const char* combination) { xdotool({"key", "--clearmodifiers", combination}); }
+void activate(const QString& window) {
+    xdotool({"windowactivate", "--sync", window});
+}
+void key(const char* combination) {
+    xdotool({"key", "--clearmodifiers", combination});
+}
 
 TEST(Shell, GlobalHotkeyFromAnotherProgramOpensADocument) {
     DesktopSession desktop;
@@ -34,7 +38,8 @@ TEST(Shell, DualMonitorShortcutActsOnlyInTheMainWindow) {
     activate(other);
     key("ctrl+shift+F6");
     QThread::msleep(1200);
-    EXPECT_FALSE(desktop.mainWindowTitle().contains("New")) << "Ctrl+Shift+F6 acted from another program";
+    EXPECT_FALSE(desktop.mainWindowTitle().contains("New"))
+        << "Ctrl+Shift+F6 acted from another program";
     activate(desktop.mainWindow());
     key("ctrl+shift+F6");
     EXPECT_TRUE(waitFor([&] { return desktop.mainWindowTitle().contains("[*New]"); }));
@@ -51,7 +56,8 @@ TEST(Shell, ShowHotkeyLeavesAHiddenProgramHiddenWhenShowAfterCaptureIsOff) {
     // A double click on the tray icon always brings it back.
     const QString icon = desktop.trayIconWindow();
     ASSERT_FALSE(icon.isEmpty()) << "no icon in the tray";
-    xdotool({"mousemove", "--window", icon, "10", "10", "click", "--repeat", "2", "--delay", "60", "1"});
+    xdotool({"mousemove", "--window", icon, "10", "10", "click", "--repeat", "2", "--delay", "60",
+             "1"});
     EXPECT_TRUE(waitFor([&] { return desktop.isMainWindowMapped(); }));
 }
 

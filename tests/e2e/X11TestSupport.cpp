@@ -15,20 +15,22 @@ X11Display::X11Display() {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
 }
 
-X11Display::~X11Display() { xcb_disconnect(c_); }
+X11Display::~X11Display() {
+    xcb_disconnect(c_);
+}
 
 void X11Display::paintRootPattern(int width, int height) {
     const xcb_pixmap_t pixmap = xcb_generate_id(c_);
-    xcb_create_pixmap(c_, 24, pixmap, root_, static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    xcb_create_pixmap(c_, 24, pixmap, root_, static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(height));
     const xcb_gcontext_t gc = xcb_generate_id(c_);
     xcb_create_gc(c_, gc, pixmap, 0, nullptr);
     // Row by row, to stay below the request size limit.
     std::vector<uint32_t> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            row[static_cast<std::size_t>(x)] = static_cast<uint32_t>(((x * 3) & 0xFF) << 16 |
-                                                                     ((y * 5) & 0xFF) << 8 |
-                                                                     ((x ^ y) & 0xFF));
+            row[static_cast<std::size_t>(x)] = static_cast<uint32_t>(
+                ((x * 3) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x ^ y) & 0xFF));
         xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(width), 1, 0,
                       static_cast<int16_t>(y), 0, 24, static_cast<uint32_t>(width * 4),
                       reinterpret_cast<const uint8_t*>(row.data()));

@@ -19,7 +19,8 @@ TEST(AlsaSound, PlaysTheWholeClipWithoutWaiting) {
     {
         QFile f(conf);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("pcm.!default { type file slave { pcm { type null } } file \"%1\" format \"raw\" }\n")
+        f.write(QString("pcm.!default { type file slave { pcm { type null } } file \"%1\" format "
+                        "\"raw\" }\n")
                     .arg(raw)
                     .toUtf8());
     }

@@ -14,7 +14,9 @@ using kestrovia::platform::x11::X11Hotkeys;
 
 namespace {
 
-constexpr std::uint16_t csF(int n) { return static_cast<std::uint16_t>(0x6000 | (0x6F + n)); }
+constexpr std::uint16_t csF(int n) {
+    return static_cast<std::uint16_t>(0x6000 | (0x6F + n));
+}
 
 void send(const QStringList& keys) {
     QProcess::execute("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
@@ -61,8 +63,8 @@ TEST_F(X11HotkeysTest, CombinationHeldByAnotherClientIsRefusedQuietly) {
         xcb_flush(other);
         X11Hotkeys hotkeys(qt, root);
         EXPECT_FALSE(hotkeys.registerHotkey(3, csF(3)));
-        EXPECT_TRUE(hotkeys.registerHotkey(5, csF(5)));  // the others still work
-        EXPECT_FALSE(hotkeys.registerHotkey(7, 0));      // none
+        EXPECT_TRUE(hotkeys.registerHotkey(5, csF(5)));          // the others still work
+        EXPECT_FALSE(hotkeys.registerHotkey(7, 0));              // none
         EXPECT_FALSE(hotkeys.registerHotkey(8, 0x6000 | 0xFF));  // no such key
     }
     xcb_disconnect(other);

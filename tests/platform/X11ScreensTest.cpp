@@ -20,7 +20,8 @@ protected:
 
     // A root background in which every pixel differs from its neighbours.
     static std::uint32_t expected(int x, int y) {
-        return static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x + 3 * y) & 0xFF));
+        return static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8 |
+                                          ((x + 3 * y) & 0xFF));
     }
 
     void SetUp() override {
@@ -28,7 +29,8 @@ protected:
         const xcb_screen_t* s = connection->screen();
         const int w = s->width_in_pixels, h = s->height_in_pixels;
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
-        xcb_create_pixmap(c, s->root_depth, pixmap, s->root, static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+        xcb_create_pixmap(c, s->root_depth, pixmap, s->root, static_cast<uint16_t>(w),
+                          static_cast<uint16_t>(h));
         const xcb_gcontext_t gc = xcb_generate_id(c);
         xcb_create_gc(c, gc, pixmap, 0, nullptr);
         std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
@@ -88,7 +90,8 @@ TEST_F(X11ScreensTest, RepeatedGrabsReuseTheirMemory) {
 
 TEST_F(X11ScreensTest, AreasReachingOutsideTheScreenAreBlackThere) {
     X11Screens screens(connection);
-    for (const Rect& area : {Rect{-20, -10, 40, 30}, Rect{3180, 1270, 3230, 1300}, Rect{-5, -5, 0, 0}.united(Rect{-8, -8, -1, -1})}) {
+    for (const Rect& area : {Rect{-20, -10, 40, 30}, Rect{3180, 1270, 3230, 1300},
+                             Rect{-5, -5, 0, 0}.united(Rect{-8, -8, -1, -1})}) {
         expectPixels(screens.grab(area), area);
     }
 }

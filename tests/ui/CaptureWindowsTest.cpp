@@ -56,7 +56,8 @@ TEST_F(CaptureWindows, ReverseDragGivesTheSameRectangleAndLeavesTheImageClean) {
     ASSERT_TRUE(forward.confirmed());
     EXPECT_EQ(forward.SelectRect(), (Rect{100, 80, 260, 190}));
     EXPECT_EQ(forward.SelectWidth(), 160);
-    for (int x = 100; x < 260; x += 7) ASSERT_EQ(forward.frozen().pixel(x, 80), before.pixel(x, 80));
+    for (int x = 100; x < 260; x += 7)
+        ASSERT_EQ(forward.frozen().pixel(x, 80), before.pixel(x, 80));
 
     TFullSnapForm reverse(*fake, cmRegion);
     reverse.start();
@@ -129,8 +130,10 @@ TEST_F(CaptureWindows, PickerFollowsTheMouseAndOutlinesTheChosenWindow) {
         EXPECT_EQ(picker.pos(), QPoint(201, 201));
         EXPECT_EQ(picker.SelectedWindow(), mode == cmControl ? 9002u : 9001u);
         const QRect outlined = picker.frame()->geometry();
-        EXPECT_EQ(outlined, mode == cmControl ? QRect(110, 130, 280, 160) : QRect(100, 100, 300, 200));
-        EXPECT_EQ(picker.frame()->palette().color(QPalette::Window), TCaptureForm::frameColour(mode));
+        EXPECT_EQ(outlined,
+                  mode == cmControl ? QRect(110, 130, 280, 160) : QRect(100, 100, 300, 200));
+        EXPECT_EQ(picker.frame()->palette().color(QPalette::Window),
+                  TCaptureForm::frameColour(mode));
         EXPECT_FALSE(picker.isScrollCursor());
         QTest::mousePress(&picker, Qt::RightButton, {}, {5, 9});
         EXPECT_EQ(picker.SelectedWindow(), 0u);  // cancelled
@@ -141,7 +144,8 @@ TEST_F(CaptureWindows, PickerFollowsTheMouseAndOutlinesTheChosenWindow) {
 }
 
 TEST_F(CaptureWindows, PickerClickKeepsTheWindowAndEscCancels) {
-    desktop->windows = {{9001, 0, platform::Rect::fromSize(0, 0, 300, 200), "internet explorer_server"}};
+    desktop->windows = {
+        {9001, 0, platform::Rect::fromSize(0, 0, 300, 200), "internet explorer_server"}};
     desktop->cursor = {50, 50};
     TCaptureForm picker(*fake, cmControl, true);
     picker.start();

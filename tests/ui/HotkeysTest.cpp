@@ -5,14 +5,16 @@ using namespace kestrovia;
 
 namespace {
 
-constexpr std::uint16_t csF(int n) { return static_cast<std::uint16_t>(0x6000 | (0x6F + n)); }
+constexpr std::uint16_t csF(int n) {
+    return static_cast<std::uint16_t>(0x6000 | (0x6F + n));
+}
 
 class Hotkeys : public MainFormFixture {};
 
 TEST_F(Hotkeys, NineSlotsTakenAtTheFirstActivation) {
     auto form = makeForm();
-    const std::map<int, std::uint16_t> expected{{1, csF(1)}, {2, csF(2)}, {3, csF(3)},
-                                                {4, csF(4)}, {5, csF(5)}, {6, csF(7)},
+    const std::map<int, std::uint16_t> expected{{1, csF(1)}, {2, csF(2)},  {3, csF(3)},
+                                                {4, csF(4)}, {5, csF(5)},  {6, csF(7)},
                                                 {7, csF(9)}, {8, csF(11)}, {9, csF(12)}};
     EXPECT_EQ(desktop->hotkeys, expected);
     form->hotkeys().UnregisterHotKeys();

@@ -45,7 +45,8 @@ protected:
         f.open(QIODevice::WriteOnly);
         f.write(("[Kestrovia]\nCaptureDelay=0\n" + settings).toUtf8());
         f.close();
-        auto form = std::make_unique<kestrovia::app::TMainForm>(*fake, kestrovia::app::makeIniBackend(ini()));
+        auto form = std::make_unique<kestrovia::app::TMainForm>(
+            *fake, kestrovia::app::makeIniBackend(ini()));
         form->closeQuestion = [this](kestrovia::editor::TChildForm* d) {
             closeQuestions << d->caption();
             return closeAnswer;

@@ -1,6 +1,9 @@
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "MainFormFixture.h"
@@ -8,10 +11,6 @@
 #include "app/TrayIcon.h"
 #include "capture/dlgCaptureRect.h"
 #include "capture/frmFullSnap.h"
-
-#include <QComboBox>
-#include <QTest>
-#include <QTimer>
 
 using namespace kestrovia;
 
@@ -78,7 +77,7 @@ TEST_F(MainForm, FolderDeliveryWarnsOrReportsAndNeverPretends) {
     trigger(*form, "acCaptureScreen");
     EXPECT_EQ(warnings, QStringList{"'' folder not found!"});
     EXPECT_TRUE(form->documents().documents().isEmpty());  // not opened instead
-    form->settings().write("OutputFolder", "/proc");  // nobody can create files there
+    form->settings().write("OutputFolder", "/proc");       // nobody can create files there
     trigger(*form, "acCaptureRecapture");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("/proc/Capture_1.jpg")) << errors[0].toStdString();
@@ -94,13 +93,15 @@ TEST_F(MainForm, RectangleDialogStoresItsSizeAtOnce) {
     QTimer driver;
     driver.setInterval(5);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<capture::TCaptureRecDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog =
+                qobject_cast<capture::TCaptureRecDialog*>(QApplication::activeModalWidget())) {
             emit dialog->presets()->activated(8);  // "1280 x 1024"
             dialog->accept();
             return;
         }
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* overlay = qobject_cast<capture::TFullSnapForm*>(w); overlay && overlay->isVisible()) {
+            if (auto* overlay = qobject_cast<capture::TFullSnapForm*>(w);
+                overlay && overlay->isVisible()) {
                 QTest::keyClick(overlay, Qt::Key_Escape);
                 driver.stop();
             }
@@ -206,25 +207,44 @@ TEST_F(MainForm, BarTogglesFlipAndShowTheirStateInTheCheckMark) {
 QStringList itemNames(const QMenu* menu) {
     QStringList names;
     for (QAction* a : menu->actions())
-        names << (a->isSeparator() ? "-" : a->menu() ? "[" + a->menu()->objectName() + "]" : a->objectName());
+        names << (a->isSeparator() ? "-"
+                  : a->menu()      ? "[" + a->menu()->objectName() + "]"
+                                   : a->objectName());
     return names;
 }
 
 TEST_F(MainForm, MenusListTheirCommandsInOrder) {
     auto form = makeForm();
-    EXPECT_EQ(itemNames(form->findChild<QMenu*>("TrayMenu")),
-              (QStringList{"acCaptureControl", "acCaptureWindow", "acCaptureRegion", "acCaptureRect",
-                           "acCaptureScreen", "acCaptureDualScreen", "acCaptureContinuity",
-                           "acCaptureIcon", "acCaptureRecapture", "-", "acShow", "acHide", "-",
-                           "[mnuLanguage]", "acToolOption", "-", "acHelp", "acQnA", "acDonate",
-                           "acAbout", "-", "acFileExit"}));
+    EXPECT_EQ(itemNames(form->findChild<QMenu*>("TrayMenu")), (QStringList{"acCaptureControl",
+                                                                           "acCaptureWindow",
+                                                                           "acCaptureRegion",
+                                                                           "acCaptureRect",
+                                                                           "acCaptureScreen",
+                                                                           "acCaptureDualScreen",
+                                                                           "acCaptureContinuity",
+                                                                           "acCaptureIcon",
+                                                                           "acCaptureRecapture",
+                                                                           "-",
+                                                                           "acShow",
+                                                                           "acHide",
+                                                                           "-",
+                                                                           "[mnuLanguage]",
+                                                                           "acToolOption",
+                                                                           "-",
+                                                                           "acHelp",
+                                                                           "acQnA",
+                                                                           "acDonate",
+                                                                           "acAbout",
+                                                                           "-",
+                                                                           "acFileExit"}));
     EXPECT_EQ(itemNames(form->findChild<QMenu*>("TabMenu")),
               (QStringList{"acFileClose", "-", "acPageLeft", "acPageRight"}));
     EXPECT_EQ(itemNames(form->findChild<QMenu*>("mnuWindow")),
               (QStringList{"acWinCascade", "acWinTile", "-", "acWinMin", "acWinMax"}));
     QStringList titles;
     for (QAction* a : form->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Capture", "Effect", "Tools", "Window", "Help"}));
+    EXPECT_EQ(titles,
+              (QStringList{"File", "Edit", "Capture", "Effect", "Tools", "Window", "Help"}));
     EXPECT_EQ(form->action("acQnA")->text(), "Q&&A Board");  // shown with its ampersand
     EXPECT_EQ(form->action("acQnA")->toolTip(), "Q&A Board");
 }

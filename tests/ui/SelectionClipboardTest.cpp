@@ -23,7 +23,9 @@ protected:
         imaging::Raster r(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                r.setPixel(x, y, static_cast<std::uint32_t>((x * 40 + y) & 0xFF) << 24 | 0x00102030u | static_cast<std::uint32_t>(x) << 16);
+                r.setPixel(x, y,
+                           static_cast<std::uint32_t>((x * 40 + y) & 0xFF) << 24 | 0x00102030u |
+                               static_cast<std::uint32_t>(x) << 16);
         return r;
     }
     static bool samePixels(const imaging::Raster& a, const imaging::Raster& b) {
@@ -43,7 +45,8 @@ TEST_F(SelectionClipboard, SelectAllThenDeleteOnAFreshDocumentCannotBeUndone) {
     trigger(*form, "acEditDelete");
     EXPECT_FALSE(doc->floatingLayer());
     for (int y = 0; y < doc->bitmap().height(); y += 17)
-        for (int x = 0; x < doc->bitmap().width(); x += 13) ASSERT_EQ(doc->bitmap().pixel(x, y), 0xFFFFFFFFu);
+        for (int x = 0; x < doc->bitmap().width(); x += 13)
+            ASSERT_EQ(doc->bitmap().pixel(x, y), 0xFFFFFFFFu);
     EXPECT_EQ(doc->History().Count(), 1);  // the committed result is the first snapshot
     EXPECT_FALSE(form->action("acEditUndo")->isEnabled());
 }
@@ -119,7 +122,7 @@ TEST_F(SelectionClipboard, UndoWithAFloatingSelection) {
     EXPECT_TRUE(doc->floatingLayer());
     EXPECT_EQ(doc->History().Position(), 0);
     doc->TakeSnapshot();  // position 1
-    doc->Undo();  // merges (position 2), then goes back to 1
+    doc->Undo();          // merges (position 2), then goes back to 1
     EXPECT_FALSE(doc->floatingLayer());
     EXPECT_EQ(doc->History().Count(), 3);
     EXPECT_EQ(doc->History().Position(), 1);
@@ -157,10 +160,14 @@ TEST_F(SelectionClipboard, DraggingInsideTheFrameMovesTheSelection) {
 TEST(SelectionResize, CtrlResizesSymmetricallyAndNeverBelowFourByFour) {
     const FloatRect old{10, 10, 30, 20};  // centre (20, 15)
     using editor::FrameHandle;
-    EXPECT_EQ(editor::resizeSelection(old, {10, 10, 36, 20}, FrameHandle::Right, true), (FloatRect{4, 10, 36, 20}));
-    EXPECT_EQ(editor::resizeSelection(old, {19, 14, 30, 20}, FrameHandle::TopLeft, true), (FloatRect{18, 13, 22, 17}));
-    EXPECT_EQ(editor::resizeSelection(old, {10, 10, 31, 25}, FrameHandle::BottomRight, false), (FloatRect{10, 10, 31, 25}));
-    EXPECT_EQ(editor::resizeSelection(old, {12, 12, 32, 22}, FrameHandle::Move, true), (FloatRect{12, 12, 32, 22}));
+    EXPECT_EQ(editor::resizeSelection(old, {10, 10, 36, 20}, FrameHandle::Right, true),
+              (FloatRect{4, 10, 36, 20}));
+    EXPECT_EQ(editor::resizeSelection(old, {19, 14, 30, 20}, FrameHandle::TopLeft, true),
+              (FloatRect{18, 13, 22, 17}));
+    EXPECT_EQ(editor::resizeSelection(old, {10, 10, 31, 25}, FrameHandle::BottomRight, false),
+              (FloatRect{10, 10, 31, 25}));
+    EXPECT_EQ(editor::resizeSelection(old, {12, 12, 32, 22}, FrameHandle::Move, true),
+              (FloatRect{12, 12, 32, 22}));
 }
 
 }  // namespace

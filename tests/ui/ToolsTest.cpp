@@ -1,14 +1,13 @@
 #include <QLabel>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "MainFormFixture.h"
 #include "editor/frmTool.h"
 #include "editor/unitClipboard.h"
-
-#include <QScrollBar>
-#include <QTimer>
 
 using namespace kestrovia;
 using editor::TChildForm;
@@ -16,7 +15,8 @@ using editor::TToolForm;
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Red = 0xFFFF0000u, Blue = 0xFF0000FFu;
+constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Red = 0xFFFF0000u,
+                        Blue = 0xFF0000FFu;
 
 class Tools : public MainFormFixture {
 protected:
@@ -33,10 +33,12 @@ protected:
         doc->ImgView32()->verticalScrollBar()->setValue(0);
         return doc;
     }
-    static void drag(TChildForm* doc, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+    static void drag(TChildForm* doc, QPoint from, QPoint to,
+                     Qt::MouseButton button = Qt::LeftButton) {
         QWidget* v = doc->ImgView32()->viewport();
         QTest::mousePress(v, button, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, v->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, v->mapToGlobal(to), Qt::NoButton, button,
+                         Qt::NoModifier);
         QApplication::sendEvent(v, &move);
         QTest::mouseRelease(v, button, {}, to);
     }
@@ -56,10 +58,11 @@ TEST_F(Tools, RectangleDraggedEitherWayAndUndoneInOneStep) {
     TChildForm* b = whiteDocument();
     drag(b, {50, 40}, {10, 10});
     for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x) ASSERT_EQ(a->bitmap().pixel(x, y), b->bitmap().pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(a->bitmap().pixel(x, y), b->bitmap().pixel(x, y)) << x << "," << y;
     EXPECT_EQ(a->bitmap().pixel(10, 10), Black);
-    EXPECT_EQ(a->bitmap().pixel(51, 39), Black);  // five wide around the border pixel 49
-    EXPECT_EQ(a->bitmap().pixel(30, 25), White);  // just a line
+    EXPECT_EQ(a->bitmap().pixel(51, 39), Black);             // five wide around the border pixel 49
+    EXPECT_EQ(a->bitmap().pixel(30, 25), White);             // just a line
     const std::uint32_t shadow = a->bitmap().pixel(54, 25);  // 2h to the right: faint black
     EXPECT_NE(shadow, White);
     EXPECT_NE(shadow, Black);
@@ -130,7 +133,9 @@ TEST_F(Tools, ASelectionDraggedOutOfTheViewScrollsUntilReleased) {
     QWidget* v = doc->ImgView32()->viewport();
     QTest::mousePress(v, Qt::LeftButton, {}, {20, 20});
     QCursor::setPos(v->mapToGlobal(QPoint(v->width() + 40, v->height() / 2)));  // right of the view
-    QTimer::singleShot(60, [v] { QTest::mouseRelease(v, Qt::LeftButton, {}, {v->width() - 1, 20}); });
+    QTimer::singleShot(60, [v] {
+        QTest::mouseRelease(v, Qt::LeftButton, {}, {v->width() - 1, 20});
+    });
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(v, &leave);  // returns when the button is released
     EXPECT_GT(doc->ImgView32()->horizontalScrollBar()->value(), 0);
@@ -144,7 +149,10 @@ TEST_F(Tools, ASnapshotThatCannotBeWrittenIsReportedAndTheDrawingStays) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", "/proc");  // no private folder can be made there
     drag(doc, {10, 100}, {60, 100});
-    if (runtime.isNull()) qunsetenv("XDG_RUNTIME_DIR"); else qputenv("XDG_RUNTIME_DIR", runtime);
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
     EXPECT_FALSE(errors.isEmpty());
     EXPECT_EQ(doc->History().Count(), 0);
     EXPECT_EQ(doc->bitmap().pixel(30, 100), Black);  // the stroke is not lost
@@ -196,7 +204,7 @@ TEST_F(Tools, ColoursGoBackToTheSettingsOnExit) {
     form->acFileExitExecute();
     app::SettingsStore saved(app::makeIniBackend(ini()));
     saved.restoreAll();
-    EXPECT_EQ(saved.intValue("ForgColor"), 0x0000FF);  // red as 0x00BBGGRR
+    EXPECT_EQ(saved.intValue("ForgColor"), 0x0000FF);      // red as 0x00BBGGRR
     EXPECT_EQ(saved.intValue("HistoryColor1"), 0xFF0000);  // blue
 }
 

@@ -83,7 +83,8 @@ TEST(CanvasTest, EllipseStaysInItsBoxAndIsSymmetric) {
     EXPECT_EQ(p.substr(12 * 3, 12), "#.........#\n");  // the middle row touches both sides
     EXPECT_EQ(p.substr(12 * 6, 12), "...#####...\n");
     for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 11; ++x) ASSERT_EQ(r.pixel(x, y), r.pixel(10 - x, 6 - y)) << x << "," << y;
+        for (int x = 0; x < 11; ++x)
+            ASSERT_EQ(r.pixel(x, y), r.pixel(10 - x, 6 - y)) << x << "," << y;
 }
 
 TEST(CanvasTest, ThinLineLeavesItsEndPixel) {
@@ -105,7 +106,7 @@ TEST(CanvasTest, PolygonIsFilledAndOutlined) {
     c.polygon({{0, 0}, {6, 0}, {3, 4}});
     const std::string p = picture(r);
     EXPECT_EQ(p.substr(0, 8), "rrrrrrr\n");
-    EXPECT_EQ(p[8 * 4 + 3], 'r');  // the apex
+    EXPECT_EQ(p[8 * 4 + 3], 'r');               // the apex
     EXPECT_NE(p.find('#'), std::string::npos);  // some inside
 }
 

@@ -50,8 +50,8 @@ protected:
         ASSERT_EQ(r.height(), screenRect.height());
         for (int y = 0; y < r.height(); y += 7)
             for (int x = 0; x < r.width(); x += 5)
-                ASSERT_EQ(r.pixel(x, y),
-                          0xFF000000u | desktop->screenPixel(screenRect.left + x, screenRect.top + y))
+                ASSERT_EQ(r.pixel(x, y), 0xFF000000u | desktop->screenPixel(screenRect.left + x,
+                                                                            screenRect.top + y))
                     << x << "," << y;
     }
 };
@@ -155,7 +155,8 @@ public:
         return picked;
     }
     std::optional<FrozenSelection> selectOnFrozenDesktop(CaptureMode mode, QSize size) override {
-        steps->push_back(mode == cmRect ? "overlay rect " + std::to_string(size.width()) : "overlay region");
+        steps->push_back(mode == cmRect ? "overlay rect " + std::to_string(size.width())
+                                        : "overlay region");
         if (!selection) return std::nullopt;
         return FrozenSelection{*selection, frozen};
     }
@@ -230,8 +231,8 @@ TEST_F(CaptureModes, RectangleDialogCancelledEndsWithoutHideOrShow) {
     ui.selection = platform::Rect{-100, -10, 220, 230};  // reaching outside the picture
     host.steps.clear();
     commands.captureRect();
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"size dialog", "hide", "wait 10", "overlay rect 320",
-                                                    "deliver", "show"}));
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"size dialog", "hide", "wait 10",
+                                                    "overlay rect 320", "deliver", "show"}));
     EXPECT_EQ(host.delivered.at(0).width(), 320);
     EXPECT_EQ(host.delivered.at(0).pixel(0, 0), 0xFF000000u);
 }
@@ -245,8 +246,9 @@ TEST_F(CaptureModes, ContinuityRunsItsOwnOrderAndDropsFailedShots) {
     };
     commands.captureContinuity();
     EXPECT_EQ(host.steps,
-              (std::vector<std::string>{"hide", "wait 10", "wait 10", "overlay region", "show", "series dialog",
-                                        "hide", "wait 10", "series", "deliver", "deliver", "deliver", "show"}));
+              (std::vector<std::string>{"hide", "wait 10", "wait 10", "overlay region", "show",
+                                        "series dialog", "hide", "wait 10", "series", "deliver",
+                                        "deliver", "deliver", "show"}));
     EXPECT_EQ(shots, 3);  // the failed second shot did not stop the third
     EXPECT_EQ(commands.lastCaptureRect(), (platform::Rect{0, 0, 40, 30}));
     EXPECT_EQ(commands.mode(), cmNone);

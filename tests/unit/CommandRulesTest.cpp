@@ -70,8 +70,9 @@ TEST(CommandTable, NamesAreUniqueAndMenusNameOnlyKnownCommands) {
     for (const auto& c : app::commandTable()) EXPECT_TRUE(names.insert(c.name).second) << c.name;
     auto check = [&](std::span<const char* const> items) {
         for (const char* item : items)
-            if (item && std::string(item) != app::kLanguageSubmenu)
+            if (item && std::string(item) != app::kLanguageSubmenu) {
                 EXPECT_TRUE(names.count(item)) << item;
+            }
     };
     for (const auto& menu : app::mainMenu()) check(menu.items);
     check(app::mainToolbar());
@@ -99,7 +100,8 @@ TEST(CaptureTitles, NextFreeTitleAfterTheOpenDocuments) {
         {{"Newer"}, "New"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(capture::chooseCaptureTitle("New", c.open), c.expected) << c.open.join('|').toStdString();
+        EXPECT_EQ(capture::chooseCaptureTitle("New", c.open), c.expected)
+            << c.open.join('|').toStdString();
 }
 
 TEST(StatusTexts, NumbersUseDigitGroupsWithoutDecimals) {
@@ -123,9 +125,9 @@ TEST(ViewGeometry, PositionsTruncateTowardZero) {
         int expected;
     };
     const Case cases[] = {
-        {0.0, 0, 1, 0},    {-0.5, 0, 1, 0},  {-0.99, 0, 1, 0}, {-1.0, 0, 1, -1}, {10.7, 0, 1, 10},
-        {3.9, 0, 2, 1},    {-1.5, 0, 2, 0},  {-2.0, 0, 2, -1}, {105, 100, 0.5, 10},
-        {99.8, 100, 0.25, 0}, {50, -20, 1, 70},
+        {0.0, 0, 1, 0},      {-0.5, 0, 1, 0},      {-0.99, 0, 1, 0}, {-1.0, 0, 1, -1},
+        {10.7, 0, 1, 10},    {3.9, 0, 2, 1},       {-1.5, 0, 2, 0},  {-2.0, 0, 2, -1},
+        {105, 100, 0.5, 10}, {99.8, 100, 0.25, 0}, {50, -20, 1, 70},
     };
     for (const Case& c : cases)
         EXPECT_EQ(imaging::viewToImage(c.pos, c.offset, c.scale), c.expected)

@@ -38,7 +38,7 @@ TEST_F(History, UndoAndRedoWalkTheSnapshots) {
     EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(history.Position(), -1);
     snapshot(filled(0xFF000001u));
-    EXPECT_FALSE(history.CanUndo());  // the image before any change
+    EXPECT_FALSE(history.CanUndo());      // the image before any change
     snapshot(filled(0xFF000002u, 9, 3));  // e.g. after a resize
     EXPECT_EQ(history.Position(), 1);
     Raster image = filled(0xFF000002u, 9, 3);
@@ -117,7 +117,8 @@ TEST_F(History, ClearDeletesEveryFile) {
 TEST(SnapshotNames, DaysSince1899InShortestForm) {
     EXPECT_EQ(editor::snapshotFileName(46371.5, '.'), "~46371.5.bmp");
     EXPECT_EQ(editor::snapshotFileName(46371.0, '.'), "~46371.bmp");
-    EXPECT_EQ(editor::snapshotFileName(46371.123456789012345, ','), "~46371,123456789.bmp");  // 15 digits, no trailing zero
+    EXPECT_EQ(editor::snapshotFileName(46371.123456789012345, ','),
+              "~46371,123456789.bmp");  // 15 digits, no trailing zero
 }
 
 TEST(SnapshotFiles, ThirtyTwoBitBmpWithAlphaRoundTrips) {

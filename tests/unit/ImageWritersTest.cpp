@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+// jpeglib.h expects size_t and FILE to be declared before it.
 #include <jpeglib.h>
-
-#include <QTemporaryDir>
 
 #include "imaging/codecs/ImageWriters.h"
 
@@ -22,7 +22,8 @@ namespace {
 struct Picture {
     int width, height;
     std::vector<std::uint32_t> pixels;
-    Picture(int w, int h, int colours = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {
+    Picture(int w, int h, int colours = 0)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 std::uint32_t c = static_cast<std::uint32_t>((x * 37) & 0xFF) << 16 |
@@ -32,7 +33,9 @@ struct Picture {
                 pixels[static_cast<std::size_t>(y) * w + x] = c | 0x7F000000u;  // alpha 127
             }
     }
-    ImageView view(bool opaque = true) const { return {pixels.data(), width, height, width, opaque}; }
+    ImageView view(bool opaque = true) const {
+        return {pixels.data(), width, height, width, opaque};
+    }
 };
 
 std::vector<unsigned char> readAll(const std::string& path) {
@@ -75,7 +78,9 @@ TEST_F(ImageWriters, BmpHeaderAndPixelsReadBack) {
                 ASSERT_EQ(b[at], c & 0xFF);
                 ASSERT_EQ(b[at + 1], (c >> 8) & 0xFF);
                 ASSERT_EQ(b[at + 2], (c >> 16) & 0xFF);
-                if (bits == 32) ASSERT_EQ(b[at + 3], 0x7F);  // alpha kept
+                if (bits == 32) {
+                    ASSERT_EQ(b[at + 3], 0x7F);  // alpha kept
+                }
             }
     }
 }
@@ -132,7 +137,8 @@ TEST_F(ImageWriters, JpegQualityTableReachesTheFile) {
         int quality;
         int quantiser;
     };
-    const Case cases[] = {{0, 100, 1}, {1, 85, 5}, {2, 70, 10}, {3, 40, 20}, {4, 10, 80}, {7, 90, 3}, {-1, 90, 3}};
+    const Case cases[] = {{0, 100, 1}, {1, 85, 5}, {2, 70, 10}, {3, 40, 20},
+                          {4, 10, 80}, {7, 90, 3}, {-1, 90, 3}};
     const Picture pic(16, 16);
     for (const Case& c : cases) {
         EXPECT_EQ(jpegQualityForIndex(c.index), c.quality) << c.index;
@@ -146,7 +152,8 @@ int gifPaletteSize(const std::string& file, std::vector<GifByteType>* firstRow =
     int error = 0;
     GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
     if (!gif || DGifSlurp(gif) != GIF_OK) return -1;
-    const ColorMapObject* map = gif->SColorMap ? gif->SColorMap : gif->SavedImages[0].ImageDesc.ColorMap;
+    const ColorMapObject* map =
+        gif->SColorMap ? gif->SColorMap : gif->SavedImages[0].ImageDesc.ColorMap;
     const int size = map ? map->ColorCount : -1;
     if (firstRow) {
         firstRow->clear();
@@ -181,7 +188,8 @@ TEST_F(ImageWriters, FailuresAreReadableAndLeaveNoFile) {
         writePng(pic.view(), missing);
         FAIL() << "wrote into a missing folder";
     } catch (const ImageWriteError& e) {
-        EXPECT_NE(std::string(e.what()).find("no/such/folder/a.png"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no/such/folder/a.png"), std::string::npos)
+            << e.what();
     }
     // A full disk: /dev/full takes the open and refuses the data.
     if (std::FILE* full = std::fopen("/dev/full", "wb")) {

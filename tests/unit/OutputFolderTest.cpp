@@ -62,7 +62,8 @@ TEST_F(FolderDelivery, CreatesMissingFoldersAndWritesNumberedFiles) {
     EXPECT_EQ(sink.lastFile(), dir.filePath("a/b/c/Capture_2.png"));
     options.imageType = 0;
     sink.deliver(bitmap);
-    EXPECT_EQ(QFile(dir.filePath("a/b/c/Capture_1.bmp")).size(), 54 + 6 * 24);  // 24-bit rows of 24 bytes
+    EXPECT_EQ(QFile(dir.filePath("a/b/c/Capture_1.bmp")).size(),
+              54 + 6 * 24);  // 24-bit rows of 24 bytes
     EXPECT_TRUE(warnings.isEmpty());
 }
 

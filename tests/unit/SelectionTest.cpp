@@ -35,7 +35,8 @@ TEST(WindowChoiceTest, DeepestForAControlOutermostForAWindow) {
     const Point onParentEdge{398, 270};  // the dialog's right edge counts as inside
     EXPECT_EQ(chooseWindow(tree, onParentEdge, cmWindow), 1u);
     EXPECT_EQ(chooseWindow(tree, {900, 700}, cmWindow), 0u);
-    desktop->windows.push_back({5, 0, Rect::fromSize(150, 250, 80, 30), "Overlay", true});  // lets input through
+    desktop->windows.push_back(
+        {5, 0, Rect::fromSize(150, 250, 80, 30), "Overlay", true});  // lets input through
     EXPECT_EQ(chooseWindow(tree, onButton, cmControl), 3u);
 }
 
@@ -85,7 +86,8 @@ TEST(Selection, MagnifierPanelJumpsBetweenCornersPerMonitor) {
 TEST(Selection, MagnifierDoublesTheSquareAroundThePoint) {
     imaging::Raster frozen(300, 200);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) frozen.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y));
+        for (int x = 0; x < 300; ++x)
+            frozen.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y));
     imaging::Raster zoom;
     renderMagnifier(frozen.view(), {100, 80}, zoom);
     EXPECT_EQ(zoom.pixel(0, 0), frozen.pixel(50, 30));
@@ -121,7 +123,7 @@ TEST(RasterOps, XorOutlineTwiceRestoresAndTouchesEachPixelOnce) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) ASSERT_EQ(r.pixel(x, y), 0xFF000000u);
     imaging::xorOutline(r, {-5, -5, 30, 30}, 0x008000);  // clipped, no crash
-    imaging::xorOutline(r, {4, 4, 5, 4}, 0x008000);  // empty: nothing
+    imaging::xorOutline(r, {4, 4, 5, 4}, 0x008000);      // empty: nothing
     EXPECT_EQ(r.pixel(4, 4), 0xFF000000u);
 }
 

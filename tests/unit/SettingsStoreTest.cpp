@@ -111,8 +111,8 @@ TEST_F(SettingsStoreTest, BooleanTextFormsWrittenByHand) {
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"TRUE", true},  {"YES", true},   {"Y", true},  {"true", true},
-                          {"yes", true},   {"FALSE", false}, {"NO", false}, {"N", false},
+    const Case cases[] = {{"TRUE", true},   {"YES", true},    {"Y", true},   {"true", true},
+                          {"yes", true},    {"FALSE", false}, {"NO", false}, {"N", false},
                           {"false", false}, {" n ", false}};
     for (const Case& c : cases) {
         // isBeforeHide defaults to true, isSound too: a false case must flip it.

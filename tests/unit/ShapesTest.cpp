@@ -53,11 +53,10 @@ TEST(Shadows, SizeAndPlaceForEachShapeFamily) {
     };
     const IntPoint s{50, 40}, e{10, 20};  // dx 40, dy 20, drawn from right to left
     const Case cases[] = {
-        {ttLine, 5, {45, 25, {12, 22}}},         // h = 2
-        {ttRect, 1, {41, 21, {10, 20}}},         // h = 0
-        {ttRound, 4, {44, 24, {12, 22}}},
-        {ttCircle, 7, {47, 27, {13, 23}}},
-        {ttSingleArrow, 4, {52, 32, {8, 18}}},   // 3w more, offset -trunc(w / 2)
+        {ttLine, 5, {45, 25, {12, 22}}},  // h = 2
+        {ttRect, 1, {41, 21, {10, 20}}},  // h = 0
+        {ttRound, 4, {44, 24, {12, 22}}},      {ttCircle, 7, {47, 27, {13, 23}}},
+        {ttSingleArrow, 4, {52, 32, {8, 18}}},  // 3w more, offset -trunc(w / 2)
         {ttDoubleRect, 5, {55, 35, {8, 18}}},
     };
     for (const Case& c : cases) {
@@ -73,8 +72,8 @@ TEST(Shadows, SizeAndPlaceForEachShapeFamily) {
 
 TEST(Shadows, BlackWhereDrawnTransparentElsewhere) {
     const Raster frame = buildShadow({0, 0}, {20, 10}, {ttRect, 1, 0xFFFF0000u, 0xFF00FF00u, 0});
-    EXPECT_EQ(frame.pixel(0, 0), 0xFF000000u);   // outline, in black whatever the pen colour
-    EXPECT_EQ(frame.pixel(5, 5) >> 24, 0u);      // no brush: transparent inside
+    EXPECT_EQ(frame.pixel(0, 0), 0xFF000000u);  // outline, in black whatever the pen colour
+    EXPECT_EQ(frame.pixel(5, 5) >> 24, 0u);     // no brush: transparent inside
     const Raster filled = buildShadow({0, 0}, {20, 10}, {ttRect, 1, 0xFFFF0000u, 0xFF00FF00u, 1});
     EXPECT_EQ(filled.pixel(5, 5), 0xFF000000u);  // line + fill: black inside too
 }
@@ -83,7 +82,8 @@ TEST(Backup, RestoreRectangleWidensAndClips) {
     EXPECT_EQ(restoreRect(ttRect, {10, 10}, {50, 5}, 3, 52, 12), (AreaRect{7, 2, 52, 12}));
     EXPECT_EQ(restoreRect(ttSelect, {30, 30}, {20, 40}, 1, 100, 100), (AreaRect{19, 29, 31, 41}));
     // Arrows: 3 x margin + 10.
-    EXPECT_EQ(restoreRect(ttSingleArrow, {50, 50}, {60, 70}, 2, 200, 200), (AreaRect{34, 34, 76, 86}));
+    EXPECT_EQ(restoreRect(ttSingleArrow, {50, 50}, {60, 70}, 2, 200, 200),
+              (AreaRect{34, 34, 76, 86}));
     EXPECT_EQ(restoreRect(ttDoubleArrow, {5, 5}, {6, 6}, 1, 10, 10), (AreaRect{0, 0, 10, 10}));
 }
 
@@ -111,8 +111,9 @@ namespace {
 
 TEST(MergeLayer, StretchedNearestNeighbourBlendedAndClipped) {
     Raster image(6, 4, 0xFFFFFFFFu);
-    editor::FloatingLayer layer{Raster(2, 1, 0xFF000000u), {-1, 1, 3, 3}, 255};  // 2 x 1 shown as 4 x 2
-    layer.raster.setPixel(1, 0, 0x80FF0000u);  // half transparent red
+    editor::FloatingLayer layer{
+        Raster(2, 1, 0xFF000000u), {-1, 1, 3, 3}, 255};  // 2 x 1 shown as 4 x 2
+    layer.raster.setPixel(1, 0, 0x80FF0000u);            // half transparent red
     editor::mergeLayer(image, layer);
     EXPECT_EQ(image.pixel(0, 1), 0xFF000000u);  // the left pixel, its first column cut off
     EXPECT_EQ(image.pixel(0, 2), 0xFF000000u);

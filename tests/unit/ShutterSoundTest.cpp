@@ -16,7 +16,8 @@ TEST(ShutterSound, IsAShortStereoClipOfTheRightFormat) {
     // Not silence: some sample is loud.
     int loudest = 0;
     for (std::size_t i = 0; i + 1 < pcm->samples.size(); i += 2)
-        loudest = std::max(loudest, std::abs(static_cast<int16_t>(pcm->samples[i] | (pcm->samples[i + 1] << 8))));
+        loudest = std::max(
+            loudest, std::abs(static_cast<int16_t>(pcm->samples[i] | (pcm->samples[i + 1] << 8))));
     EXPECT_GT(loudest, 3000);
 }
 

@@ -25,7 +25,8 @@ void writeBmp(const ImageView& image, const std::string& path, int bitsPerPixel)
     const auto height = static_cast<std::uint32_t>(image.height);
     const std::uint32_t rowBytes = (width * static_cast<std::uint32_t>(bitsPerPixel) / 8 + 3) & ~3u;
     const std::uint64_t imageBytes = static_cast<std::uint64_t>(rowBytes) * height;
-    if (imageBytes > 0xFFFFFFFFull - 54) throw ImageWriteError("the picture is too large for a BMP file");
+    if (imageBytes > 0xFFFFFFFFull - 54)
+        throw ImageWriteError("the picture is too large for a BMP file");
 
     std::uint8_t header[54];
     std::uint8_t* p = header;

@@ -63,7 +63,8 @@ void FileSink::finish() {
     file_ = nullptr;
     if (!flushed) fail(std::strerror(flushError));
     if (!closed) fail(std::strerror(closeError));
-    if (!temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) fail(std::strerror(errno));
+    if (!temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0)
+        fail(std::strerror(errno));
     finished_ = true;
 }
 

@@ -13,13 +13,15 @@ namespace {
 
 int writeToSink(GifFileType* gif, const GifByteType* data, int length) {
     auto* sink = static_cast<detail::FileSink*>(gif->UserData);
-    return std::fwrite(data, 1, static_cast<std::size_t>(length), sink->get()) == static_cast<std::size_t>(length)
+    return std::fwrite(data, 1, static_cast<std::size_t>(length), sink->get()) ==
+                   static_cast<std::size_t>(length)
                ? length
                : 0;
 }
 
 // The exact palette and indices when the picture has at most 256 colours.
-bool exactPalette(const ImageView& image, std::vector<GifColorType>& palette, std::vector<GifByteType>& indices) {
+bool exactPalette(const ImageView& image, std::vector<GifColorType>& palette,
+                  std::vector<GifByteType>& indices) {
     std::unordered_map<std::uint32_t, GifByteType> seen;
     seen.reserve(512);
     GifByteType* out = indices.data();
@@ -34,7 +36,8 @@ bool exactPalette(const ImageView& image, std::vector<GifColorType>& palette, st
                 if (it == seen.end()) {
                     if (seen.size() == 256) return false;
                     it = seen.emplace(c, static_cast<GifByteType>(seen.size())).first;
-                    palette.push_back({static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                    palette.push_back({static_cast<GifByteType>(c >> 16),
+                                       static_cast<GifByteType>(c >> 8),
                                        static_cast<GifByteType>(c)});
                 }
                 last = c;
@@ -61,8 +64,9 @@ void medianCutPalette(const ImageView& image, std::vector<GifColorType>& palette
     }
     int size = 256;
     palette.resize(256);
-    if (GifQuantizeBuffer(static_cast<unsigned>(image.width), static_cast<unsigned>(image.height), &size,
-                          red.data(), green.data(), blue.data(), indices.data(), palette.data()) != GIF_OK)
+    if (GifQuantizeBuffer(static_cast<unsigned>(image.width), static_cast<unsigned>(image.height),
+                          &size, red.data(), green.data(), blue.data(), indices.data(),
+                          palette.data()) != GIF_OK)
         throw ImageWriteError("the colours of the picture cannot be reduced for GIF");
     palette.resize(static_cast<std::size_t>(size));
 }
@@ -70,7 +74,8 @@ void medianCutPalette(const ImageView& image, std::vector<GifColorType>& palette
 }  // namespace
 
 void writeGif(const ImageView& image, const std::string& path) {
-    if (image.width > 65535 || image.height > 65535) throw ImageWriteError("the picture is too large for a GIF file");
+    if (image.width > 65535 || image.height > 65535)
+        throw ImageWriteError("the picture is too large for a GIF file");
     std::vector<GifColorType> palette;
     palette.reserve(256);
     std::vector<GifByteType> indices(static_cast<std::size_t>(image.width) * image.height);
@@ -102,7 +107,8 @@ void writeGif(const ImageView& image, const std::string& path) {
     }
     GifFreeMapObject(map);
     for (int y = 0; y < image.height; ++y)
-        if (EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * image.width, image.width) != GIF_OK)
+        if (EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * image.width,
+                        image.width) != GIF_OK)
             fail(gif);
     if (EGifCloseFile(gif, &error) != GIF_OK) file.fail(GifErrorString(error));
     file.finish();

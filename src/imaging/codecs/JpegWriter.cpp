@@ -1,9 +1,9 @@
+#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 
+// jpeglib.h expects size_t and FILE to be declared before it.
 #include <jpeglib.h>
-
-#include <csetjmp>
 
 #include "FileSink.h"
 
@@ -46,7 +46,8 @@ void writeJpeg(const ImageView& image, const std::string& path, int quality) {
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(image.row(static_cast<int>(info.next_scanline))));
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            const_cast<std::uint32_t*>(image.row(static_cast<int>(info.next_scanline))));
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

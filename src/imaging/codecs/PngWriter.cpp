@@ -28,7 +28,8 @@ void onPngWarning(png_structp, png_const_charp) {}
 void writePng(const ImageView& image, const std::string& path, const PngOptions& options) {
     detail::FileSink file(path);
     PngFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &onPngError, &onPngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &onPngError, &onPngWarning);
     if (!png) file.fail("out of memory");
     png_infop info = png_create_info_struct(png);
     if (setjmp(failure.jump)) {
@@ -40,9 +41,9 @@ void writePng(const ImageView& image, const std::string& path, const PngOptions&
     png_set_compression_level(png, options.level);
     png_set_compression_strategy(png, options.strategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     // The pixel words are B, G, R, X in memory: libpng swaps and drops the filler
     // while it writes, so no converted copy of the picture is made.
@@ -55,6 +56,8 @@ void writePng(const ImageView& image, const std::string& path, const PngOptions&
     file.finish();
 }
 
-void writePng(const ImageView& image, const std::string& path) { writePng(image, path, PngOptions{}); }
+void writePng(const ImageView& image, const std::string& path) {
+    writePng(image, path, PngOptions{});
+}
 
 }  // namespace kestrovia::imaging

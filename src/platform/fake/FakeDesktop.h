@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "../Platform.h"
@@ -48,7 +48,7 @@ struct FakeDesktop {
     WindowId activeWindow = 0;
     std::vector<WindowId> activations;  // every window asked to come to the front
 
-    std::vector<Rect> grabs;              // every area asked for, in order
+    std::vector<Rect> grabs;                // every area asked for, in order
     std::vector<std::size_t> soundsPlayed;  // byte size of every clip played
 
     // A picture in which every pixel tells its own position.

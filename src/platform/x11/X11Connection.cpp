@@ -10,8 +10,9 @@ X11Connection::X11Connection(const char* display) {
     if (xcb_connection_has_error(connection_)) {
         xcb_disconnect(connection_);
         connection_ = nullptr;
-        throw std::runtime_error("Cannot open the X display \"" +
-                                 std::string(display ? display : (getenv("DISPLAY") ? getenv("DISPLAY") : "")) + "\"");
+        throw std::runtime_error(
+            "Cannot open the X display \"" +
+            std::string(display ? display : (getenv("DISPLAY") ? getenv("DISPLAY") : "")) + "\"");
     }
     auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);

@@ -16,7 +16,9 @@ constexpr std::uint16_t kRelevantModifiers =
 }
 
 X11Hotkeys::X11Hotkeys(xcb_connection_t* toolkitConnection, xcb_window_t root)
-    : connection_(toolkitConnection), root_(root), symbols_(xcb_key_symbols_alloc(toolkitConnection)) {
+    : connection_(toolkitConnection),
+      root_(root),
+      symbols_(xcb_key_symbols_alloc(toolkitConnection)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -30,8 +32,8 @@ X11Hotkeys::~X11Hotkeys() {
 std::uint16_t X11Hotkeys::numLockMask() {
     XcbReply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols_, XK_Num_Lock));
     if (!codes || codes.get()[0] == XCB_NO_SYMBOL) return 0;
-    XcbReply<xcb_get_modifier_mapping_reply_t> mapping(
-        xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr));
+    XcbReply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(
+        connection_, xcb_get_modifier_mapping(connection_), nullptr));
     if (!mapping) return 0;
     const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(mapping.get());
     const int perModifier = mapping->keycodes_per_modifier;
@@ -64,9 +66,9 @@ bool X11Hotkeys::registerHotkey(int slot, std::uint16_t shortcut) {
     const int variants = numLock ? 4 : 2;
     for (int i = 0; i < variants; ++i) {
         XcbReply<xcb_generic_error_t> error(xcb_request_check(
-            connection_, xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | locks[i],
-                                              grab.keycode, XCB_GRAB_MODE_ASYNC,
-                                              XCB_GRAB_MODE_ASYNC)));
+            connection_,
+            xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | locks[i], grab.keycode,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
         if (error) {  // another client holds it (BadAccess)
             ungrab(grab, i);
             xcb_flush(connection_);

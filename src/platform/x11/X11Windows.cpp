@@ -9,7 +9,8 @@
 
 namespace kestrovia::platform::x11 {
 
-X11Windows::X11Windows(std::shared_ptr<X11Connection> connection) : connection_(std::move(connection)) {
+X11Windows::X11Windows(std::shared_ptr<X11Connection> connection)
+    : connection_(std::move(connection)) {
     wmState_ = atom("WM_STATE");
     netActiveWindow_ = atom("_NET_ACTIVE_WINDOW");
     wmChangeState_ = atom("WM_CHANGE_STATE");
@@ -19,7 +20,7 @@ xcb_atom_t X11Windows::atom(const char* name) {
     xcb_connection_t* c = connection_->get();
     XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 WindowId X11Windows::deepestAt(Point p) {
@@ -41,22 +42,24 @@ WindowId X11Windows::deepestAt(Point p) {
 
 WindowId X11Windows::parentOf(WindowId window) {
     xcb_connection_t* c = connection_->get();
-    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree || tree->parent == connection_->root()) return 0;
     return tree->parent;
 }
 
 Rect X11Windows::frameOf(WindowId window) {
     xcb_connection_t* c = connection_->get();
-    XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry) return {};
     XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
         c, xcb_translate_coordinates(c, window, connection_->root(), 0, 0), nullptr));
     if (!origin) return {};
     // The outer rectangle, border included, like a Windows window rectangle.
     const int border = geometry->border_width;
-    return Rect::fromSize(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
-                          geometry->height + 2 * border);
+    return Rect::fromSize(origin->dst_x - border, origin->dst_y - border,
+                          geometry->width + 2 * border, geometry->height + 2 * border);
 }
 
 std::string X11Windows::classOf(WindowId window) {
@@ -76,17 +79,18 @@ std::string X11Windows::classOf(WindowId window) {
 
 bool X11Windows::hasWmState(xcb_window_t window) {
     xcb_connection_t* c = connection_->get();
-    XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState_, XCB_ATOM_ANY, 0, 2), nullptr));
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, wmState_, XCB_ATOM_ANY, 0, 2), nullptr));
     return reply && reply->type != XCB_ATOM_NONE;
 }
 
 bool X11Windows::isIconic(xcb_window_t client) {
     xcb_connection_t* c = connection_->get();
-    XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, client, wmState_, XCB_ATOM_ANY, 0, 2), nullptr));
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, client, wmState_, XCB_ATOM_ANY, 0, 2), nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) < 4) return false;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == 3;  // IconicState
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) ==
+           3;  // IconicState
 }
 
 // The application window belonging to `window`: itself or an ancestor carrying
@@ -98,7 +102,8 @@ xcb_window_t X11Windows::clientOf(xcb_window_t window) {
     std::vector<xcb_window_t> queue{window};
     for (std::size_t i = 0; i < queue.size() && i < 256; ++i) {
         if (hasWmState(queue[i])) return queue[i];
-        XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, queue[i]), nullptr));
+        XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, queue[i]), nullptr));
         if (!tree) continue;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         queue.insert(queue.end(), children, children + xcb_query_tree_children_length(tree.get()));
@@ -115,11 +120,13 @@ xcb_window_t X11Windows::topLevelOf(xcb_window_t window) {
 WindowId X11Windows::active() {
     xcb_connection_t* c = connection_->get();
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, connection_->root(), netActiveWindow_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        c, xcb_get_property(c, 0, connection_->root(), netActiveWindow_, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
     if (reply && xcb_get_property_value_length(reply.get()) >= 4)
         return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     // Without a window manager: the window that has the keyboard.
-    XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? clientOf(focus->focus) : 0;
 }
 
@@ -128,7 +135,8 @@ bool X11Windows::activate(WindowId window) {
     const xcb_window_t client = clientOf(window);
     if (active() == client) return true;
     const xcb_window_t root = connection_->root();
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const std::uint32_t mask =
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     auto sendToRoot = [&](xcb_atom_t type, std::uint32_t d0, std::uint32_t d1, std::uint32_t d2) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
