@@ -271,6 +271,16 @@ void TChildForm::PlaceStamp(IntPoint p, ToolPalette& palette) {
     if (file.empty()) return;
     QImage picture(QString::fromStdString(file));
     if (picture.isNull()) return;  // unreadable: nothing is placed
+    // PNG stamps keep their transparency; other formats are drawn onto black and
+    // made opaque, as the general image reader does.
+    const bool keepsAlpha =
+        QString::fromStdString(file).endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    if (!keepsAlpha) {
+        QImage opaque(picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::black);
+        QPainter(&opaque).drawImage(0, 0, picture);
+        picture = opaque;
+    }
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     FloatingLayer layer;
     layer.raster = imaging::Raster(picture.width(), picture.height());

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -157,6 +159,33 @@ TEST_F(Tools, ASnapshotThatCannotBeWrittenIsReportedAndTheDrawingStays) {
     EXPECT_EQ(doc->History().Count(), 0);
     EXPECT_EQ(doc->bitmap().pixel(30, 100), Black);  // the stroke is not lost
     EXPECT_FALSE(doc->MouseIsDown());
+}
+
+TEST_F(Tools, StampsFromTheClipsFolderAreCentredOnTheClick) {
+    QDir(dir.path()).mkpath("Clips/Arrows");
+    QImage stamp(5, 3, QImage::Format_ARGB32);
+    stamp.fill(qRgba(255, 0, 0, 0));  // transparent
+    stamp.setPixel(0, 0, qRgba(0, 0, 255, 255));
+    ASSERT_TRUE(stamp.save(dir.filePath("Clips/Arrows/a.png")));
+    QFile garbage(dir.filePath("Clips/Arrows/b.bmp"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a picture");
+    garbage.close();
+    palette->LoadStampGroups(dir.filePath("Clips"));
+    auto* list = palette->findChild<QListWidget*>("StempList");
+    ASSERT_EQ(list->count(), 2);
+    palette->SelectTool(editor::ttStemp);
+    TChildForm* doc = whiteDocument();
+    list->setCurrentRow(0);
+    drag(doc, {50, 40}, {50, 40});
+    ASSERT_TRUE(doc->floatingLayer());
+    EXPECT_EQ(doc->floatingLayer()->location, (editor::FloatRect{47.5, 38.5, 52.5, 41.5}));
+    EXPECT_EQ(doc->floatingLayer()->raster.pixel(1, 1) >> 24,
+              0u);  // the PNG keeps its transparency
+    doc->CommitSelection();
+    list->setCurrentRow(1);  // cannot be read: nothing is placed
+    drag(doc, {50, 40}, {50, 40});
+    EXPECT_FALSE(doc->floatingLayer());
 }
 
 TEST_F(Tools, PaletteChoosesToolsAndKeepsTheArrowStyle) {
