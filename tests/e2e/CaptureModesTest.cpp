@@ -53,6 +53,18 @@ int differingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
+// Waits until a top-level window of exactly this size is viewable (the picker,
+// the overlay): the program has reached that step.
+bool waitForWindowOfSize(DesktopSession& desktop, int width, int height) {
+    return waitFor([&] {
+        for (const QString& w : desktop.viewableTopLevels()) {
+            const Geometry g = geometryOf(w);
+            if (g.width == width && g.height == height) return true;
+        }
+        return false;
+    });
+}
+
 class CaptureModes : public ::testing::Test {
 protected:
     QTemporaryDir out;
@@ -92,9 +104,9 @@ TEST_F(CaptureModes, SelectedWindowIsExactlyThatWindowWithItsFrame) {
     moveTo(g.x + g.width / 2 + 6,
            g.y + g.height / 2 + 10);  // the probe sits 6, 10 up-left of the pointer
     key("ctrl+shift+F2");
-    QThread::msleep(600);  // the capture delay, then the picker tracks
+    ASSERT_TRUE(waitForWindowOfSize(*desktop, 115, 38)) << "the picker did not open";
     moveTo(g.x + g.width / 2 + 7, g.y + g.height / 2 + 11);
-    QThread::msleep(200);
+    QThread::msleep(200);  // the picker follows and outlines the window
     xdotool({"click", "1"});
 
     const QImage captured = waitForCapture(1);
@@ -105,7 +117,7 @@ TEST_F(CaptureModes, SelectedWindowIsExactlyThatWindowWithItsFrame) {
 
 TEST_F(CaptureModes, SelectedRegionIsExactlyTheDraggedRectangle) {
     key("ctrl+shift+F3");
-    QThread::msleep(800);  // the capture delay, then the frozen overlay
+    ASSERT_TRUE(waitForWindowOfSize(*desktop, 1280, 900)) << "the overlay did not open";
     moveTo(300, 250);
     xdotool({"mousedown", "1"});
     moveTo(400, 300);
@@ -119,7 +131,7 @@ TEST_F(CaptureModes, SelectedRegionIsExactlyTheDraggedRectangle) {
 
 TEST_F(CaptureModes, TwoShotSeriesWritesTwoFiles) {
     key("ctrl+shift+F7");
-    QThread::msleep(1000);  // two capture delays, then the overlay
+    ASSERT_TRUE(waitForWindowOfSize(*desktop, 1280, 900)) << "the overlay did not open";
     moveTo(400, 300);
     xdotool({"mousedown", "1"});
     moveTo(450, 350);
