@@ -26,7 +26,9 @@ constexpr int kConnectPauseUs = 100'000;
 
 QString defaultDirectory(const QString& name) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + name;
+    struct stat info {};
+    if (!runtime.isEmpty() && stat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + name;
     return QStringLiteral("/tmp/%1-%2").arg(name).arg(getuid());
 }
 
