@@ -37,7 +37,8 @@ int xwininfoField(const QString& info, const QString& field) {
 
 }  // namespace
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(bool withWindowManager) {
+    if (!withWindowManager) return;
     windowManager_.start("openbox", {});
     EXPECT_TRUE(windowManager_.waitForStarted());
     // openbox owns the WM selection once it answers for _NET_SUPPORTING_WM_CHECK.
@@ -50,6 +51,7 @@ DesktopSession::DesktopSession() {
 DesktopSession::~DesktopSession() {
     stopProgram();
     for (QProcess* p : {&other_, &trayHost_, &windowManager_}) {
+        if (p->state() == QProcess::NotRunning) continue;
         p->terminate();
         if (!p->waitForFinished(3000)) p->kill();
         p->waitForFinished();

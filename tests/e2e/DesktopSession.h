@@ -13,7 +13,8 @@ namespace e2e {
 
 class DesktopSession {
 public:
-    DesktopSession();
+    // Without a window manager and tray host when `withWindowManager` is false.
+    explicit DesktopSession(bool withWindowManager = true);
     ~DesktopSession();
 
     void startTrayHost();

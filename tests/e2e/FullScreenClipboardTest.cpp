@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "DesktopSession.h"
 #include "X11TestSupport.h"
 
 namespace {
@@ -56,35 +57,11 @@ TEST(EndToEnd, FullScreenShortcutPutsThePrimaryMonitorOnTheClipboard) {
     e2e::X11Display display;
     display.paintRootPattern(3200, 1280);
 
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath("config/Kestrovia"));
-    {
-        QFile conf(home.filePath("config/Kestrovia/Kestrovia.conf"));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        // Left hidden after the capture, so the screen stays as it was captured.
-        conf.write("[General]\nOutputType=1\nCaptureDelay=100\nisAfterVisible=FALSE\n");
-    }
-    QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    env.remove("QT_QPA_PLATFORM");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(KESTROVIA_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted());
-
-    const QString window = QString::fromLatin1(
-        e2e::run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kestrovia$"}, 15000)
-            .trimmed()
-            .split('\n')
-            .value(0));
-    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
-    e2e::run("xdotool", {"windowfocus", "--sync", window});
+    // No window manager: nothing but the program and the root window.
+    e2e::DesktopSession desktop(false);
+    // Left hidden after the capture, so the screen stays as it was captured.
+    desktop.startProgram("OutputType=1\nisAfterVisible=FALSE\n");
+    e2e::run("xdotool", {"windowfocus", "--sync", desktop.mainWindow()});
     e2e::run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F5"});
 
     const QByteArray png = clipboardPng();
@@ -97,9 +74,6 @@ TEST(EndToEnd, FullScreenShortcutPutsThePrimaryMonitorOnTheClipboard) {
         for (int x = 0; x < expected.width(); ++x)
             differing += (captured.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differing, 0) << "pixels differ from an independent grab of the primary monitor";
-
-    program.terminate();
-    if (!program.waitForFinished(5000)) program.kill();
 }
 
 }  // namespace
