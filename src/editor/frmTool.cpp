@@ -125,6 +125,7 @@ private:
 TToolForm::TToolForm(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Tool Window"));
     setObjectName(QStringLiteral("ToolForm"));
+    setFixedWidth(182);  // the dock place is 190 pixels wide
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -164,7 +165,7 @@ void TToolForm::buildToolPanel() {
         b->setToolTip(QString::fromLatin1(d.hint));
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setFixedSize(26, 26);
+        b->setFixedSize(26, 24);
         tools_->addButton(b, d.tag);
         grid->addWidget(b, i / 5, i % 5);
         ++i;
@@ -289,6 +290,7 @@ void TToolForm::buildOptionPanels() {
         b->setText(text);
         b->setToolTip(hint);
         b->setAutoRaise(true);
+        b->setFixedSize(26, 22);
         return b;
     };
 
@@ -302,6 +304,7 @@ void TToolForm::buildOptionPanels() {
     QHBoxLayout* penRow = buttonRow(pen, widths);
     penWidth_ = new QSpinBox(pen);
     penWidth_->setRange(1, 50);
+    penWidth_->setFixedWidth(44);
     penWidth_->setValue(1);
     connect(penWidth_, &QSpinBox::valueChanged, this, [this](int v) { SetPenWidth(v); });
     penRow->addWidget(penWidth_);
