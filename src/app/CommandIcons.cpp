@@ -27,11 +27,11 @@ const IconDef kIcons[] = {
     {"document-save-as", "S…", File},            // 3
     {"window-close", "×", File},                 // 4
     {"window-close", "××", File},                // 5
-    {"application-exit", "⏻", File},           // 6
+    {"application-exit", "⇥", File},           // 6
     {"edit-undo", "↶", Edit},                    // 7
     {"edit-redo", "↷", Edit},                    // 8
     {"edit-cut", "✂", Edit},                     // 9
-    {"edit-copy", "⧉", Edit},                    // 10
+    {"edit-copy", "⊡", Edit},                    // 10
     {"edit-paste", "P", Edit},                   // 11
     {"edit-delete", "⌫", Edit},                  // 12
     {"edit-select-all", "▣", Edit},              // 13
@@ -60,7 +60,7 @@ const IconDef kIcons[] = {
     {nullptr, "▣", Capture},                     // 36 full screen
     {nullptr, "⋯", Capture},                     // 37 continuity
     {nullptr, "↺", Capture},                     // 38 repeat
-    {nullptr, "⌗", Effect},                      // 39 crop
+    {nullptr, "⊠", Effect},                      // 39 crop
     {nullptr, "★", Capture},                     // 40 window icon
     {nullptr, "▣▣", Capture},                    // 41 dual monitor
     {nullptr, nullptr, 0},                       // 42
