@@ -148,6 +148,7 @@ void TMainForm::createLayout() {
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     tabs_->setDocumentMode(true);
     tabs_->setExpanding(false);
+    tabs_->setDrawBase(false);
     tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
     tabBand_->addWidget(tabs_);
     auto* tabMenu = new QMenu(this);
