@@ -29,7 +29,6 @@ public:
 
     // What a command does; a command without a handler does nothing yet.
     void setHandler(const char* name, std::function<void()> handler);
-    bool hasHandler(const QString& name) const { return handlers_.contains(name); }
 
     void fillMenuBar(QMenuBar* bar);
     void fillToolbar(QToolBar* bar, std::span<const char* const> items);

@@ -110,6 +110,15 @@ TMainForm::TMainForm(platform::Platform& platform, std::unique_ptr<SettingsBacke
     // The end of the desktop session exits instead of hiding, without questions.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::QueryEndSession);
 
+    // Asked of the clipboard when its contents change, not at every idle pass:
+    // for another program's selection each question is a round trip to it.
+    auto readClipboard = [this] {
+        const QMimeData* contents = QGuiApplication::clipboard()->mimeData();
+        clipboardHasImage_ = contents && contents->hasImage();
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);
+    readClipboard();
+
     // Enabling rules are evaluated whenever the interface is idle.
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(100);
@@ -341,8 +350,7 @@ void TMainForm::updateCommands() {
     state.canUndo = document && document->History().CanUndo();
     state.canRedo = document && document->History().CanRedo();
     state.hasSelection = document && document->floatingLayer();
-    state.clipboardHasImage = QGuiApplication::clipboard()->mimeData() &&
-                              QGuiApplication::clipboard()->mimeData()->hasImage();
+    state.clipboardHasImage = clipboardHasImage_;
     state.canRecapture = captures_.canRecapture();
     state.activeTab = documents_->activeTabIndex();
     state.tabCount = documents_->tabCount();

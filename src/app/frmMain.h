@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "CommandSet.h"
-#include "PrevInstance.h"
 #include "SettingsStore.h"
 #include "capture/CaptureCommands.h"
 #include "capture/Delivery.h"
@@ -147,6 +146,7 @@ private:
     bool paletteColoursRead_ = false;
     std::unique_ptr<HotkeySlots> hotkeySlots_;
     bool isExiting_ = false;
+    bool clipboardHasImage_ = false;
     bool settingsRestored_ = false;
     bool firstActivationDone_ = false;
     int startState_ = 0;

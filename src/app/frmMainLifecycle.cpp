@@ -11,6 +11,7 @@
 #include "DocumentArea.h"
 #include "ErrorReport.h"
 #include "HotkeySlots.h"
+#include "PrevInstance.h"
 #include "ShortcutCodes.h"
 #include "WindowSystemSync.h"
 #include "capture/DocumentTitle.h"

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "imaging/PixelText.h"
+
 namespace kestrovia::capture {
 
 OutputType outputTypeFromSetting(int value) {
@@ -13,10 +15,8 @@ OutputType outputTypeFromSetting(int value) {
 }
 
 void ClipboardSink::deliver(const imaging::ImageView& bitmap) {
-    const QImage::Format format = bitmap.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32;
     // Wrap, then copy once: the clipboard must own its pixels, the grab buffer is reused.
-    const QImage view(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.width, bitmap.height,
-                      static_cast<qsizetype>(bitmap.stride) * 4, format);
+    const QImage view = imaging::asQImage(bitmap);
     QGuiApplication::clipboard()->setImage(view.copy(), QClipboard::Clipboard);
 }
 

@@ -1,9 +1,10 @@
 #include "SelectionGeometry.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+
+#include "imaging/PixelText.h"
 
 namespace kestrovia::capture {
 
@@ -89,22 +90,15 @@ void renderMagnifier(const imaging::ImageView& frozen, Point at, imaging::Raster
         for (int x = 90; x < 110; ++x) zoom.setPixel(x, y, red);
 }
 
-namespace {
-QString grouped(long long n) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
-}
-}  // namespace
-
 QString positionLabel(int x, int y) {
-    return QStringLiteral("Position : X=%1 , Y=%2").arg(grouped(x), grouped(y));
+    return QStringLiteral("Position : X=%1 , Y=%2")
+        .arg(imaging::formatCount(x), imaging::formatCount(y));
 }
 
 QString sizeLabel(const Rect& s) {
     return QStringLiteral("Size : Width=%1 , Height=%2")
-        .arg(grouped(std::llabs(static_cast<long long>(s.right) - s.left)),
-             grouped(std::llabs(static_cast<long long>(s.bottom) - s.top)));
+        .arg(imaging::formatCount(std::llabs(static_cast<long long>(s.right) - s.left)),
+             imaging::formatCount(std::llabs(static_cast<long long>(s.bottom) - s.top)));
 }
 
 }  // namespace kestrovia::capture

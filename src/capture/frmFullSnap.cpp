@@ -8,6 +8,7 @@
 
 #include "CaptureGeometry.h"
 #include "imaging/CursorTable.h"
+#include "imaging/PixelText.h"
 #include "imaging/RasterOps.h"
 
 namespace kestrovia::capture {
@@ -18,8 +19,9 @@ imaging::Area area(const Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 QImage wrap(const imaging::Raster& r) {
-    return QImage(reinterpret_cast<const uchar*>(r.row(0)), r.width(), r.height(),
-                  static_cast<qsizetype>(r.width()) * 4, QImage::Format_RGB32);
+    imaging::ImageView pixels = r.view();
+    pixels.opaque = true;
+    return imaging::asQImage(pixels);
 }
 }  // namespace
 

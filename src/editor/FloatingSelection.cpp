@@ -4,21 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "imaging/PixelText.h"
+
 namespace kestrovia::editor {
-
-namespace {
-
-std::uint32_t blendPixel(std::uint32_t d, std::uint32_t s, std::uint32_t a) {
-    if (a == 0) return d;
-    if (a == 255) return s | 0xFF000000u;
-    const std::uint32_t na = 255 - a;
-    const std::uint32_t r = (((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-    const std::uint32_t g = (((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-    const std::uint32_t b = ((s & 0xFF) * a + (d & 0xFF) * na + 127) / 255;
-    return 0xFF000000u | r << 16 | g << 8 | b;
-}
-
-}  // namespace
 
 void mergeLayer(imaging::Raster& image, const FloatingLayer& layer) {
     const imaging::Raster& src = layer.raster;
@@ -50,12 +38,10 @@ void mergeLayer(imaging::Raster& image, const FloatingLayer& layer) {
             const int c = columns[i];
             if (c < 0) continue;
             const std::uint32_t s = in[c];
-            const std::uint32_t alpha = s >> 24;
-            if (alpha == 255 && opacity == 255) {
-                out[i] = s;  // the common case: an opaque selection
-                continue;
-            }
-            out[i] = blendPixel(out[i], s, (alpha * opacity + 127) / 255);
+            // At full opacity the pixel's own alpha stands, without a division.
+            const std::uint32_t a = opacity == 255 ? s >> 24 : ((s >> 24) * opacity + 127) / 255;
+            // An opaque pixel needs nothing of what lies below: skip reading it.
+            out[i] = a == 255 ? (s | 0xFF000000u) : imaging::blendOver(out[i], s, a);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "imaging/ImgView32.h"
+#include "imaging/PixelText.h"
 
 namespace kestrovia::editor {
 
@@ -107,9 +108,7 @@ void SelectionFrame::paint(QPainter& p, const FloatingLayer& layer) const {
     const imaging::Raster& raster = layer.raster;
     const QRectF target = viewRect(view_, layer.location);
     if (!raster.isEmpty()) {
-        const QImage image(reinterpret_cast<const uchar*>(raster.row(0)), raster.width(),
-                           raster.height(), static_cast<qsizetype>(raster.width()) * 4,
-                           QImage::Format_ARGB32);
+        const QImage image = imaging::asQImage(raster.view());
         p.save();
         p.setOpacity(layer.opacity / 255.0);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "imaging/PixelText.h"
+
 namespace kestrovia::editor {
 
 namespace {
@@ -168,18 +170,8 @@ void blendOnto(imaging::Raster& target, const imaging::Raster& source, int x0, i
         std::uint32_t* out = target.row(y + y0) + x0;
         for (int x = fromX; x < toX; ++x) {
             const std::uint32_t s = in[x];
-            const std::uint32_t a = ((s >> 24) * static_cast<std::uint32_t>(opacity) + 127) / 255;
-            if (a == 0) continue;
-            const std::uint32_t d = out[x];
-            if (a == 255) {
-                out[x] = s | 0xFF000000u;
-                continue;
-            }
-            const std::uint32_t na = 255 - a;
-            const std::uint32_t r = (((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-            const std::uint32_t g = (((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-            const std::uint32_t b = ((s & 0xFF) * a + (d & 0xFF) * na + 127) / 255;
-            out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+            out[x] = imaging::blendOver(
+                out[x], s, ((s >> 24) * static_cast<std::uint32_t>(opacity) + 127) / 255);
         }
     }
 }

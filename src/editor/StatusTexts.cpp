@@ -1,14 +1,6 @@
 #include "StatusTexts.h"
 
-#include <QLocale>
-
 namespace kestrovia::editor {
-
-QString formatCount(long long n) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
-}
 
 QString imageSizeText(int width, int height) {
     return QStringLiteral("Image Size (%1x%2)").arg(formatCount(width), formatCount(height));

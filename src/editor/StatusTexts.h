@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include "imaging/PixelText.h"
+
 namespace kestrovia::editor {
 
-// "#,##0": digit groups with the locale's separator, no decimals.
-QString formatCount(long long n);
+using imaging::formatCount;  // "#,##0"
 
 QString imageSizeText(int width, int height);  // panel 0
 QString zoomText(int percent);                 // panel 1

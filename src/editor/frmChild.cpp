@@ -375,8 +375,7 @@ bool TChildForm::PasteImage() {
 }
 
 void TChildForm::closeEvent(QCloseEvent* event) {
-    closeAnswer_ = modified_ ? host_.confirmClose(this) : 7;
-    if (closeAnswer_ == 2) {
+    if (modified_ && host_.confirmClose(this) == 2) {
         event->ignore();
         return;
     }

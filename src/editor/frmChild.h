@@ -72,9 +72,6 @@ public:
     void Undo();
     void Redo();
 
-    // The last answer of the close prompt (6, 7 or 2); 0 before any.
-    int closeAnswer() const { return closeAnswer_; }
-
     // Writes the status texts that describe the view (panels 0 and 3).
     void writeViewStatus();
 
@@ -94,7 +91,6 @@ private:
     imaging::ImgView32* view_;
     bool modified_ = false;
     QString fileName_;
-    int closeAnswer_ = 0;
     THistory history_;
     std::optional<FloatingLayer> floating_;
     imaging::Raster backup_;  // kept between gestures, so a new one reuses its memory

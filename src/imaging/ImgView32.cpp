@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "PixelText.h"
 #include "ViewGeometry.h"
 
 namespace kestrovia::imaging {
@@ -80,9 +81,9 @@ void ImgView32::paintEvent(QPaintEvent* event) {
         if (overlay) overlay(p);
         return;
     }
-    const QImage image(reinterpret_cast<const uchar*>(bitmap_.row(0)), bitmap_.width(),
-                       bitmap_.height(), static_cast<qsizetype>(bitmap_.width()) * 4,
-                       QImage::Format_RGB32);  // documents are opaque
+    ImageView pixels = bitmap_.view();
+    pixels.opaque = true;  // documents are opaque
+    const QImage image = asQImage(pixels);
     const QPointF o = offset();
     const QRectF target(o.x(), o.y(), bitmap_.width() * scale_, bitmap_.height() * scale_);
     // Only the part in the exposed rectangle, sampled nearest-neighbour.

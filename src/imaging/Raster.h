@@ -22,8 +22,6 @@ struct ImageView {
         const std::uint32_t p = row(y)[x];
         return opaque ? (p | 0xFF000000u) : p;
     }
-    // The part from (x, y) of the given size; the caller keeps it inside.
-    ImageView part(int x, int y, int w, int h) const { return {row(y) + x, w, h, stride, opaque}; }
 };
 
 // An owned raster (the editor's bitmap): 32-bit 0xAARRGGBB pixels, rows top to bottom.
